@@ -1,0 +1,26 @@
+# Every library comes from Debian packages (scripts/bootstrap); nothing downloads at build time.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(glm REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(pugixml REQUIRED)
+find_package(RapidJSON QUIET)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+
+find_path(RECAST_INCLUDE_DIR recastnavigation/Recast.h REQUIRED)
+find_library(RECAST_LIB Recast REQUIRED)
+find_library(DETOUR_LIB Detour REQUIRED)
+find_library(DETOURCROWD_LIB DetourCrowd REQUIRED)
+add_library(marova_recast INTERFACE)
+target_include_directories(marova_recast INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(marova_recast INTERFACE ${DETOURCROWD_LIB} ${DETOUR_LIB} ${RECAST_LIB})
+
+find_path(RAPIDJSON_INC rapidjson/document.h REQUIRED)
+find_path(STB_INC stb/stb_image.h REQUIRED)
+
+if(MAROVA_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(MAROVA_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

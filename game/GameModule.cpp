@@ -1,0 +1,4 @@
+// The game's subsystems register their components here as they are built.
+namespace Marova {
+void RegisterGameModule() {}
+}  // namespace Marova
