@@ -1,10 +1,135 @@
 #include "app/runner/Runner.h"
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/runner/AllocCounter.h"
+#include "app/runner/GameHost.h"
+#include "app/runner/InputScript.h"
+#include "app/runner/Options.h"
+#include "app/runner/Report.h"
+#include "app/runner/SaveTool.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
 
 namespace marova::app {
-int RunMain(int argc, char** argv) {
-    std::fprintf(stderr, "marova: not wired yet\n");
+namespace {
+using SteadyClock = std::chrono::steady_clock;
+const SteadyClock::time_point g_processStart = SteadyClock::now();
+
+double MsSince(SteadyClock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(SteadyClock::now() - t0).count();
+}
+
+// Applies the script lines of one frame. Returns false when the run must stop (quit).
+bool ApplyScript(GameHost& host, const std::vector<ScriptCommand>& script, size_t& next, std::int64_t frame) {
+    bool keepGoing = true;
+    while (next < script.size() && script[next].frame <= frame) {
+        const ScriptCommand& c = script[next++];
+        std::string err;
+        bool ok = true;
+        using K = ScriptCommand::Kind;
+        switch (c.kind) {
+            case K::Move: ok = host.SetMove({c.x, c.y}, err); break;
+            case K::Click: ok = host.Click(c.path, err); break;
+            case K::PointerDown: ok = host.Pointer(GameHost::PointerPhase::Down, {c.x, c.y}, err); break;
+            case K::PointerDrag: ok = host.Pointer(GameHost::PointerPhase::Drag, {c.x, c.y}, err); break;
+            case K::PointerUp: ok = host.Pointer(GameHost::PointerPhase::Up, {c.x, c.y}, err); break;
+            case K::Clock: engine::Clock::Advance(c.seconds); break;
+            case K::Steer: ok = host.Steer(c.path, false, err); break;
+            case K::SteerArrow: ok = host.Steer({}, true, err); break;
+            case K::Quit: keepGoing = false; break;
+        }
+        if (!ok) engine::Log::Error("input line " + std::to_string(c.line) + ": " + err);
+    }
+    return keepGoing;
+}
+
+int RunGame(const Options& o) {
+    std::error_code ec;
+    std::filesystem::create_directories(o.saveDir, ec);
+    if (ec) {
+        engine::Log::Error("cannot create the save folder " + o.saveDir + ": " + ec.message());
+        return 1;
+    }
+    engine::Log::SetFileFolder(o.saveDir);
+    std::vector<ScriptCommand> script;
+    if (!o.inputFile.empty()) {
+        std::string err;
+        if (!LoadInputScript(o.inputFile, script, err)) {
+            engine::Log::Error(err);
+            return 2;
+        }
+    }
+    if (o.clock) engine::Clock::SetFixed(*o.clock);
+    if (!o.headless) engine::Log::Info("the window back end is not built yet; running headless");
+
+    engine::World world;
+    auto host = CreateGameHost();
+    std::string err;
+    if (!host->Boot(o, world, err)) {
+        engine::Log::Error("boot failed: " + err);
+        return 1;
+    }
+
+    RunReport report;
+    const float dt = static_cast<float>(o.dt);
+    size_t nextCommand = 0;
+    std::int64_t frame = 0;
+    constexpr std::int64_t kWarmupFrames = 300;  // allocations are counted after the game settled
+    report.frameMs.reserve(o.frames ? static_cast<size_t>(*o.frames) : 4096);
+    report.allocations.reserve(o.frames && *o.frames > kWarmupFrames ? static_cast<size_t>(*o.frames - kWarmupFrames) : 0);
+    while (!o.frames || frame < *o.frames) {
+        if (!ApplyScript(*host, script, nextCommand, frame)) break;
+        std::uint64_t allocBefore = AllocationCount();
+        auto t0 = SteadyClock::now();
+        world.BeginFrame(dt);
+        engine::Clock::Tick(dt);
+        world.RunFixedSteps();
+        world.RunUpdate();
+        world.RunLateUpdate();
+        world.EndFrame();
+        report.frameMs.push_back(MsSince(t0));
+        if (frame >= kWarmupFrames) report.allocations.push_back(AllocationCount() - allocBefore);
+        if (!report.bootMs && host->StartFormOpen()) report.bootMs = MsSince(g_processStart);
+        ++frame;
+    }
+    report.frames = frame;
+    // The report describes the world as the run left it, then the game shuts down and saves.
+    report.openForms = host->OpenForms();
+    report.entities = host->EntitiesPerGroup();
+    report.hero = host->Hero();
+    report.region = host->Region();
+    host->Shutdown();
+    report.errors = engine::Log::ErrorCount();
+    report.rssMb = CurrentRssMb();
+    if (!o.reportFile.empty() && !WriteReport(report, o.reportFile, err)) {
+        engine::Log::Error(err);
+        return 1;
+    }
     return 0;
 }
+}  // namespace
+
+int RunMain(int argc, char** argv) {
+    Options o;
+    std::string err;
+    if (!ParseOptions(argc, argv, o, err)) {
+        std::fprintf(stderr, "marova: %s\n%s", err.c_str(), UsageText().c_str());
+        return 2;
+    }
+    if (o.help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
+    ResolveDefaults(o, argv[0]);
+    if (!o.dumpSaveDir.empty()) return DumpSave(o.dumpSaveDir);
+    if (!o.importSaveFile.empty()) return ImportSave(o.importSaveFile, o.saveDir);
+    return RunGame(o);
+}
+
 }  // namespace marova::app
