@@ -9,6 +9,10 @@
 #include <sstream>
 
 namespace marova::app {
+namespace {
+// Microsecond resolution is plenty and keeps the report readable.
+double Round3(double v) { return std::round(v * 1000.0) / 1000.0; }
+}  // namespace
 
 double Percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
@@ -41,15 +45,15 @@ std::string ReportToJson(const RunReport& r) {
     w.Key("frame_ms");
     w.StartObject();
     w.Key("median");
-    w.Double(Percentile(r.frameMs, 50));
+    w.Double(Round3(Percentile(r.frameMs, 50)));
     w.Key("p99");
-    w.Double(Percentile(r.frameMs, 99));
+    w.Double(Round3(Percentile(r.frameMs, 99)));
     w.Key("max");
-    w.Double(r.frameMs.empty() ? 0 : *std::max_element(r.frameMs.begin(), r.frameMs.end()));
+    w.Double(Round3(r.frameMs.empty() ? 0 : *std::max_element(r.frameMs.begin(), r.frameMs.end())));
     w.EndObject();
     w.Key("boot_ms");
     if (r.bootMs)
-        w.Double(*r.bootMs);
+        w.Double(Round3(*r.bootMs));
     else
         w.Null();
     w.Key("allocations_per_frame");

@@ -16,6 +16,12 @@
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 
+#if MAROVA_HAS_WINDOW
+#include <thread>
+
+#include "render/Window.h"
+#endif
+
 namespace marova::app {
 namespace {
 using SteadyClock = std::chrono::steady_clock;
@@ -66,7 +72,22 @@ int RunGame(const Options& o) {
         }
     }
     if (o.clock) engine::Clock::SetFixed(*o.clock);
-    if (!o.headless) engine::Log::Info("the window back end is not built yet; running headless");
+#if MAROVA_HAS_WINDOW
+    std::unique_ptr<render::Window> window;
+    if (!o.headless) {
+        window = std::make_unique<render::Window>();
+        render::WindowConfig wc;
+        wc.width = o.width;
+        wc.height = o.height;
+        std::string werr;
+        if (!window->Open(wc, werr)) {
+            engine::Log::Error("cannot open the window (" + werr + "); use --headless");
+            return 1;
+        }
+    }
+#else
+    if (!o.headless) engine::Log::Info("this build has no window back end; running headless");
+#endif
 
     engine::World world;
     auto host = CreateGameHost();
@@ -83,17 +104,48 @@ int RunGame(const Options& o) {
     constexpr std::int64_t kWarmupFrames = 300;  // allocations are counted after the game settled
     report.frameMs.reserve(o.frames ? static_cast<size_t>(*o.frames) : 4096);
     report.allocations.reserve(o.frames && *o.frames > kWarmupFrames ? static_cast<size_t>(*o.frames - kWarmupFrames) : 0);
+    [[maybe_unused]] auto lastFrame = SteadyClock::now();
     while (!o.frames || frame < *o.frames) {
+        float frameDt = dt;
+#if MAROVA_HAS_WINDOW
+        if (window) {
+            if (!window->PumpEvents()) break;
+            window->WaitWhileMinimized();
+            auto now = SteadyClock::now();
+            frameDt = std::min(0.1f, std::chrono::duration<float>(now - lastFrame).count());
+            lastFrame = now;
+            // A real window that lost focus pauses the game (never offscreen or headless runs).
+            if (!window->Focused() && window->IsRealWindow()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                lastFrame = SteadyClock::now();
+                continue;
+            }
+        }
+#endif
         if (!ApplyScript(*host, script, nextCommand, frame)) break;
         std::uint64_t allocBefore = AllocationCount();
         auto t0 = SteadyClock::now();
-        world.BeginFrame(dt);
-        engine::Clock::Tick(dt);
+        world.BeginFrame(frameDt);
+        engine::Clock::Tick(frameDt);
         world.RunFixedSteps();
         world.RunUpdate();
         world.RunLateUpdate();
+        double workMs = MsSince(t0);
+#if MAROVA_HAS_WINDOW
+        if (window) {
+            window->BeginFrame(0.05f, 0.28f, 0.45f);
+            bool last = o.frames && frame + 1 >= *o.frames;
+            if (last && !o.screenshotFile.empty()) {
+                std::string serr;
+                if (!window->SaveScreenshot(o.screenshotFile, serr)) engine::Log::Error(serr);
+            }
+            window->Present();
+        }
+#endif
+        auto t1 = SteadyClock::now();
         world.EndFrame();
-        report.frameMs.push_back(MsSince(t0));
+        workMs += MsSince(t1);
+        report.frameMs.push_back(workMs);
         if (frame >= kWarmupFrames) report.allocations.push_back(AllocationCount() - allocBefore);
         if (!report.bootMs && host->StartFormOpen()) report.bootMs = MsSince(g_processStart);
         ++frame;

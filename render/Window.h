@@ -1,0 +1,52 @@
+#pragma once
+// The game window: SDL2 with an OpenGL context (desktop GL 3.3 core, or ES 3.0 where only that exists).
+#include <string>
+
+namespace render {
+
+struct WindowConfig {
+    int width = 1280;
+    int height = 720;
+    std::string title = "Marova";
+    bool vsync = true;
+};
+
+enum class WindowEvent { None, Quit, FocusLost, FocusGained, Background };
+
+class Window {
+public:
+    Window() = default;
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    bool Open(const WindowConfig& config, std::string& error);
+    void Close();
+    // Handles pending platform events; returns false once the player closed the window.
+    bool PumpEvents();
+    bool Focused() const { return focused_; }
+    bool Minimized() const { return minimized_; }
+    // Blocks until the next event while minimised, so a hidden game costs nothing.
+    void WaitWhileMinimized();
+    void BeginFrame(float r, float g, float b);
+    void Present();
+    int DrawableWidth() const { return drawableW_; }
+    int DrawableHeight() const { return drawableH_; }
+    bool IsGles() const { return gles_; }
+    void ToggleFullscreen();
+    // Writes the back buffer as PNG (call after drawing, before Present).
+    bool SaveScreenshot(const std::string& file, std::string& error) const;
+    // True for a real window (not the offscreen or dummy video driver): only then does focus pause the game.
+    bool IsRealWindow() const;
+
+private:
+    void* window_ = nullptr;   // SDL_Window
+    void* context_ = nullptr;  // SDL_GLContext
+    bool focused_ = true;
+    bool minimized_ = false;
+    bool gles_ = false;
+    bool fullscreen_ = false;
+    int drawableW_ = 0, drawableH_ = 0;
+};
+
+}  // namespace render
