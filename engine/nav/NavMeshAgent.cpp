@@ -16,8 +16,9 @@ namespace engine {
 
 namespace {
 
-Vector3 Corner(const std::array<float, 24>& verts, int i) {
-    return {verts[static_cast<size_t>(i) * 3], verts[static_cast<size_t>(i) * 3 + 1], verts[static_cast<size_t>(i) * 3 + 2]};
+template <size_t N> Vector3 Corner(const std::array<float, N>& verts, int i) {
+    const float* c = &verts[static_cast<size_t>(i) * 3];
+    return {c[0], c[1], c[2]};
 }
 
 }  // namespace
@@ -90,7 +91,6 @@ bool NavMeshAgent::EnsurePlaced() {
         NavigationSystem* sys = System();
         if (!sys->Locate(destination_, sys->sampleExtents, goal, surface_.Get()) || !Plan(goal.point, surface_.Get()))
             ResetPath();
-        (void)goal;
     }
     return true;
 }
@@ -118,6 +118,10 @@ bool NavMeshAgent::Plan(Vector3 target, NavMeshSurface* surface) {
 }
 
 bool NavMeshAgent::SetDestination(Vector3 target) {
+    if (!IsActiveAndEnabled()) {
+        Log::Error("NavMeshAgent on '" + GetTransform()->Path() + "': SetDestination needs an enabled agent on an active object");
+        return false;
+    }
     if (!EnsurePlaced()) {
         ResetPath();
         if (!reportedOffMesh_)

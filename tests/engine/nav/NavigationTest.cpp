@@ -8,7 +8,9 @@
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/Navigation.h"
 #include "engine/nav/NavigationSystem.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Geometry.h"
+#include "engine/scene/Prefab.h"
 #include "engine/scene/World.h"
 
 using namespace engine;
@@ -199,6 +201,31 @@ TEST(NavAgent, WalksRoundTheWallToItsDestinationOnTheSphere) {
     EXPECT_EQ(agent->Velocity(), Vector3(0));
 }
 
+TEST(NavAgent, KeepsWalkingAcrossARebuildAndTakesTheNewShortcut) {
+    NavWorld nw;
+    GameObject* body = nw.world.CreateGameObject("Body");
+    body->GetTransform()->SetPosition(nw.Start());
+    auto* agent = body->AddComponent<NavMeshAgent>();
+    agent->speed = 4;
+    agent->stoppingDistance = 0.5f;
+    ASSERT_TRUE(agent->SetDestination(nw.Goal()));
+    for (int i = 0; i < 20; ++i) nw.world.Frame(1 / 30.0f);
+
+    nw.world.Destroy(nw.wall);
+    nw.world.Frame(1 / 30.0f);
+    ASSERT_TRUE(nw.surface->BuildNavMesh());
+    nw.world.Frame(1 / 30.0f);
+    ASSERT_TRUE(agent->HasPath());
+    Transform* tr = body->GetTransform();
+    // Planned again on the new mesh: straight at the goal now.
+    EXPECT_LT(agent->RemainingDistance(), glm::distance(tr->Position(), nw.Goal()) + 0.2f);
+    int frames = 0;
+    for (; frames < 300 && agent->RemainingDistance() > agent->stoppingDistance; ++frames) nw.world.Frame(1 / 30.0f);
+    EXPECT_LT(frames, 300);
+    EXPECT_LE(glm::distance(tr->Position(), nw.Goal()), agent->stoppingDistance + 0.3f);
+    EXPECT_LT(RadialError(tr->Position()), 0.3f);
+}
+
 TEST(NavAgent, StoppedAgentHoldsAndScaledTimeDrivesIt) {
     NavWorld nw;
     GameObject* body = nw.world.CreateGameObject("Body");
@@ -279,4 +306,46 @@ TEST(NavMeshQuery, SamplesOnTheSurfaceThatHoldsThePoint) {
     ASSERT_TRUE(agent->Warp(nw.Start()));
     EXPECT_LT(glm::distance(body->GetTransform()->Position(), nw.Start()), 0.3f);
     EXPECT_TRUE(agent->SetDestination(nw.Goal()));
+}
+
+TEST(NavComponents, ReadTheirSceneValues) {
+    World world;
+    InstallNavigation(world);
+    RegisterNavComponents(world.Registry());
+    const char* text = R"({"name": "Gen", "components": [
+        {"type": "NavMeshSurface", "collectObjects": "Volume", "layerMask": ["Water", "UI"], "size": [30, 8, 30],
+         "center": [0, 1, 0], "agentRadius": 0.8, "agentClimb": 0.6, "cellSize": 0.3, "cellHeight": -1,
+         "buildOnStart": false}],
+      "children": [{"name": "Body", "components": [
+        {"type": "NavMeshAgent", "speed": 6, "angularSpeed": 360, "acceleration": 20, "stoppingDistance": 1.5,
+         "updateRotation": false}]}]})";
+    std::string error;
+    auto prefab = Prefab::FromText(text, "nav.json", &error);
+    ASSERT_TRUE(prefab) << error;
+    const auto errorsBefore = Log::ErrorCount();
+    GameObject* gen = world.Instantiate(*prefab);
+    ASSERT_TRUE(gen);
+    EXPECT_EQ(Log::ErrorCount(), errorsBefore + 1);  // the negative cell height, named and ignored
+    auto* surface = gen->GetComponent<NavMeshSurface>();
+    ASSERT_TRUE(surface);
+    EXPECT_EQ(surface->collectObjects, NavCollectObjects::Volume);
+    EXPECT_EQ(surface->layerMask, (1u << 4) | (1u << 5));
+    EXPECT_EQ(surface->size, Vector3(30, 8, 30));
+    EXPECT_EQ(surface->center, Vector3(0, 1, 0));
+    EXPECT_FLOAT_EQ(surface->settings.agentRadius, 0.8f);
+    EXPECT_FLOAT_EQ(surface->settings.agentClimb, 0.6f);
+    EXPECT_FLOAT_EQ(surface->settings.cellSize, 0.3f);
+    EXPECT_FLOAT_EQ(surface->settings.cellHeight, NavBuildSettings{}.cellHeight);
+    EXPECT_FALSE(surface->buildOnStart);
+    auto* agent = gen->GetComponentInChildren<NavMeshAgent>();
+    ASSERT_TRUE(agent);
+    EXPECT_FLOAT_EQ(agent->speed, 6);
+    EXPECT_FLOAT_EQ(agent->angularSpeed, 360);
+    EXPECT_FLOAT_EQ(agent->acceleration, 20);
+    EXPECT_FLOAT_EQ(agent->stoppingDistance, 1.5f);
+    EXPECT_FALSE(agent->updateRotation);
+    EXPECT_TRUE(agent->updatePosition);
+    // Nothing to bake yet: refused with an error, no data.
+    EXPECT_FALSE(surface->BuildNavMesh());
+    EXPECT_FALSE(surface->HasData());
 }
