@@ -103,8 +103,7 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const NavBuildSettings& s, const
         return Fail(error, "could not build the compact heightfield"), nullptr;
     solid.reset();
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return Fail(error, "erosion failed"), nullptr;
-    if (!rcBuildDistanceField(&ctx, *chf)) return Fail(error, "distance field failed"), nullptr;
-    if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
+    if (!rcBuildLayerRegions(&ctx, *chf, 0, cfg.minRegionArea))
         return Fail(error, "region partition failed"), nullptr;
 
     std::unique_ptr<rcContourSet, ContoursDeleter> cset(rcAllocContourSet());

@@ -43,7 +43,7 @@ bool NavigationSystem::Locate(Vector3 world, Vector3 halfExtents, NavLocation& o
     for (NavMeshSurface* s : surfaces_) {
         if (only && s != only) continue;
         const NavMeshData* data = s->Data();
-        if (!data) continue;
+        if (!data || s->DistanceToBounds(world) > glm::length(halfExtents)) continue;
         Vector3 p = data->Frame().WorldToDetour(world);
         dtPolyRef ref = 0;
         Vector3 nearest(0);
