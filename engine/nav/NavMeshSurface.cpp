@@ -154,6 +154,7 @@ bool NavMeshSurface::CollectGeometry(Vector3& bmin, Vector3& bmax, const NavFram
             verts_.insert(verts_.end(), {p.x, p.y, p.z});
         }
         bool badIndex = false;
+        const size_t trisBefore = tris_.size();
         for (size_t t = 0; t + 2 < sourceIndices_.size(); t += 3) {
             int i0 = sourceIndices_[t], i1 = sourceIndices_[t + 1], i2 = sourceIndices_[t + 2];
             if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= n || i1 >= n || i2 >= n) {
@@ -170,6 +171,8 @@ bool NavMeshSurface::CollectGeometry(Vector3& bmin, Vector3& bmax, const NavFram
             bmin = glm::min(bmin, tmin);
             bmax = glm::max(bmax, tmax);
         }
+        // Nothing of it inside the volume: drop its vertices too.
+        if (tris_.size() == trisBefore) verts_.resize(static_cast<size_t>(base) * 3);
         if (badIndex)
             Log::Error(std::string("NavMeshSurface on '") + Name() + "': geometry of '" + comp->Name() +
                        "' has triangle indices outside its vertices; those triangles were skipped");

@@ -165,7 +165,8 @@ TEST(NavSurface, RebuildAfterTheObstacleGoesGivesAShorterPath) {
 TEST(NavAgent, WalksRoundTheWallToItsDestinationOnTheSphere) {
     NavWorld nw;
     GameObject* body = nw.world.CreateGameObject("Body");
-    body->GetTransform()->SetPosition(nw.Start());
+    // Facing away from the goal, so that it has to turn.
+    body->GetTransform()->SetPositionAndRotation(nw.Start(), nw.patch.rotation * math::AngleAxis(180, Vector3(0, 1, 0)));
     auto* agent = body->AddComponent<NavMeshAgent>();
     agent->speed = 4;
     agent->stoppingDistance = 0.5f;
