@@ -4,7 +4,7 @@
 
 namespace engine {
 
-void Bounds::Encapsulate(Vector3 p) {
+void Aabb::Encapsulate(Vector3 p) {
     Vector3 lo = glm::min(Min(), p), hi = glm::max(Max(), p);
     center = (lo + hi) * 0.5f;
     extents = (hi - lo) * 0.5f;
@@ -28,7 +28,7 @@ FrustumPlanes GeometryUtility::CalculateFrustumPlanes(const Matrix4x4& m) {
     return out;
 }
 
-bool GeometryUtility::TestPlanesAABB(const FrustumPlanes& planes, const Bounds& b) {
+bool GeometryUtility::TestPlanesAABB(const FrustumPlanes& planes, const Aabb& b) {
     for (const Plane& p : planes) {
         // The box corner farthest along the plane's normal.
         Vector3 far(p.normal.x >= 0 ? b.extents.x : -b.extents.x, p.normal.y >= 0 ? b.extents.y : -b.extents.y,

@@ -258,3 +258,18 @@ TEST(LegacyAnimation, PlaysNamedClipsFiresEventsAndStopsAtTheEnd) {
     anim->Step(10);
     EXPECT_TRUE(anim->IsPlaying("spin"));
 }
+
+TEST_F(AnimatorFixture, ReenabledObjectStartsOverFromTheDefaultState) {
+    animator->SetBool("IsMoving", true);
+    animator->Update(0.5f);
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_EQ(animator->CurrentStateName(), "Idle");
+    EXPECT_FALSE(animator->GetBool("IsMoving"));
+    animator->SetKeepStateOnDisable(true);
+    animator->SetBool("IsMoving", true);
+    animator->Update(0);
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_EQ(animator->CurrentStateName(), "Walk");
+}

@@ -78,8 +78,16 @@ TEST_F(CameraFixture, FrustumKeepsBoxesInViewAndRejectsThoseOutside) {
         {{0, -30, 10}, {1, 1, 1}, false},    // below
     };
     for (const auto& c : cases)
-        EXPECT_EQ(GeometryUtility::TestPlanesAABB(planes, Bounds(c.center, c.size)), c.inside)
+        EXPECT_EQ(GeometryUtility::TestPlanesAABB(planes, Aabb(c.center, c.size)), c.inside)
             << c.center.x << "," << c.center.y << "," << c.center.z;
+    // Mesh-style bounds (min/max with Center and Extents) go straight in.
+    struct MinMaxBox {
+        Vector3 min, max;
+        Vector3 Center() const { return (min + max) * 0.5f; }
+        Vector3 Extents() const { return (max - min) * 0.5f; }
+    };
+    EXPECT_TRUE(GeometryUtility::TestPlanesAABB(planes, MinMaxBox{{-1, -1, 5}, {1, 1, 7}}));
+    EXPECT_FALSE(GeometryUtility::TestPlanesAABB(planes, MinMaxBox{{-1, -1, -7}, {1, 1, -5}}));
 }
 
 TEST_F(CameraFixture, MainPrefersTheTaggedEnabledCamera) {

@@ -120,3 +120,17 @@ TEST_F(VolumeFixture, ProfileErrorsNameTheSourceTypeAndParameter) {
     EXPECT_NE(errors[2].find("'fog'"), std::string::npos);
     for (auto& e : errors) EXPECT_NE(e.find("bad-profile.json"), std::string::npos);
 }
+
+TEST_F(VolumeFixture, VolumeReadsItsProfileFromSceneValues) {
+    RegisterPipelineComponents(world.Registry());
+    std::string err;
+    auto prefab = Prefab::FromText(R"({"name": "Volume", "components": [{"type": "Volume", "weight": 0.25, "priority": 3,
+        "profile": {"components": [{"type": "TestFog", "density": 8, "amount": {"override": false, "value": 1}}]}}]})",
+                                   "scene.json", &err);
+    ASSERT_TRUE(prefab) << err;
+    world.Instantiate(*prefab);
+    manager->Update(Vector3(0));
+    TestFog* fog = manager->Stack().GetComponent<TestFog>();
+    EXPECT_FLOAT_EQ(fog->density.value, 2);
+    EXPECT_FLOAT_EQ(fog->amount.value, 0);
+}
