@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 
 #include <cmath>
+#include <map>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -34,8 +35,20 @@ void Animator::SetControllerLoader(ControllerLoader loader) { Loader() = std::mo
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
     values_.clear();
+    behaviours_.clear();
     state_ = -1;
     if (!controller_) return;
+    const std::string who = GetGameObject() ? GetGameObject()->Name() : std::string("?");
+    for (const auto& st : controller_->States()) {
+        behaviours_.emplace_back();
+        for (const auto& name : st.behaviours) {
+            if (auto b = AnimatorStateBehaviourRegistry::Create(name))
+                behaviours_.back().push_back(std::move(b));
+            else
+                Log::Error(controller_->Source() + ": state '" + st.name + "' names an unregistered behaviour '" + name +
+                           "' (animator on '" + who + "')");
+        }
+    }
     ResetToDefaults();
 }
 
@@ -194,10 +207,46 @@ bool Animator::Play(std::string_view stateName, float normalizedTime) {
 }
 
 void Animator::EnterState(int state, float normalizedTime) {
+    NotifyState(false);
     state_ = state;
     const AnimationClip* clip = ClipOfState(state);
     stateTime_ = clip ? static_cast<double>(normalizedTime) * clip->length : 0.0;
     ++stateSerial_;
+    NotifyState(true);
+}
+
+const std::vector<std::unique_ptr<AnimatorStateBehaviour>>& Animator::StateBehaviours(int state) const {
+    static const std::vector<std::unique_ptr<AnimatorStateBehaviour>> none;
+    if (state < 0 || state >= static_cast<int>(behaviours_.size())) return none;
+    return behaviours_[static_cast<size_t>(state)];
+}
+
+void Animator::NotifyState(bool enter) {
+    if (state_ < 0 || static_cast<size_t>(state_) >= behaviours_.size() || behaviours_[static_cast<size_t>(state_)].empty())
+        return;
+    const AnimatorStateInfo info = GetCurrentAnimatorStateInfo();
+    const std::uint64_t serial = stateSerial_;
+    for (auto& b : behaviours_[static_cast<size_t>(state_)]) {
+        if (enter) b->OnStateEnter(*this, info);
+        else b->OnStateExit(*this, info);
+        if (stateSerial_ != serial) return;  // the behaviour moved the animator on itself
+    }
+}
+
+namespace {
+std::map<std::string, AnimatorStateBehaviourRegistry::Factory, std::less<>>& BehaviourFactories() {
+    static std::map<std::string, AnimatorStateBehaviourRegistry::Factory, std::less<>> f;
+    return f;
+}
+}  // namespace
+
+void AnimatorStateBehaviourRegistry::Register(const std::string& name, Factory f) {
+    BehaviourFactories()[name] = std::move(f);
+}
+
+std::unique_ptr<AnimatorStateBehaviour> AnimatorStateBehaviourRegistry::Create(std::string_view name) {
+    auto it = BehaviourFactories().find(name);
+    return it == BehaviourFactories().end() ? nullptr : it->second();
 }
 
 bool Animator::ConditionsHold(const AnimatorTransition& t) const {

@@ -15,6 +15,7 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/AnimatorStateBehaviour.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -69,6 +70,8 @@ public:
     // The clip a state plays now, overrides applied; null for an unknown state.
     const AnimationClip* ClipOfState(int state) const;
     const AnimationClip* FindOverride(const std::string& originalClip) const;
+    // This animator's instances of a state's behaviours (empty for none).
+    const std::vector<std::unique_ptr<AnimatorStateBehaviour>>& StateBehaviours(int state) const;
 
     bool IsTriggerSet(std::string_view name) const;
     // A re-enabled animator starts from its default state unless this is set.
@@ -91,7 +94,10 @@ private:
     int NextExitTransition(double& secondsUntil) const;
     void Advance(double seconds);
 
+    void NotifyState(bool enter);
+
     std::shared_ptr<const AnimatorController> controller_;
+    std::vector<std::vector<std::unique_ptr<AnimatorStateBehaviour>>> behaviours_;  // per state
     std::vector<float> values_;  // one per controller parameter
     std::unordered_map<std::string, AnimationClip> overrides_;
     float speed_ = 1;

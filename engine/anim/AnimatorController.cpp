@@ -105,6 +105,13 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const jso
         if (st.name.empty()) return fail("a state lacks its 'name'");
         if (c->FindState(st.name) >= 0) return fail("state '" + st.name + "' is declared twice");
         st.speed = json::GetFloat(sv, "speed", 1);
+        if (const json::Value* bs = json::Member(sv, "behaviours")) {
+            if (!bs->IsArray()) return fail("state '" + st.name + "': 'behaviours' must be an array of names");
+            for (const auto& b : bs->GetArray()) {
+                if (!b.IsString()) return fail("state '" + st.name + "': 'behaviours' must be an array of names");
+                st.behaviours.emplace_back(b.GetString());
+            }
+        }
         std::string clipName = json::GetString(sv, "clip", st.name);
         st.clip = c->FindClip(clipName);
         if (st.clip < 0) {

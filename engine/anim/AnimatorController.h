@@ -3,7 +3,7 @@
 // between them. JSON form:
 //   { "parameters": [{"name": "IsMoving", "type": "bool"|"trigger"|"int"|"float", "default": false}],
 //     "clips": [{"name": "walk", "length": 1.0, "loop": true, "events": [...]}],
-//     "states": [{"name": "Walk", "clip": "walk", "speed": 1}],   // or inline "length"/"loop"/"events"
+//     "states": [{"name": "Walk", "clip": "walk", "speed": 1, "behaviours": ["Name"]}],  // or inline clip fields
 //     "defaultState": "Idle",                                    // else the first state
 //     "transitions": [{"from": "Idle" | "Any", "to": "Walk", "conditions": [{"param": "IsMoving", "mode": "true"}],
 //                      "hasExitTime": false, "exitTime": 0.9, "duration": 0.25, "canTransitionToSelf": false}] }
@@ -47,6 +47,7 @@ struct AnimatorStateDef {
     int clip = -1;  // index into clips
     float speed = 1;
     std::vector<int> transitions;  // indices into transitions, in authored order
+    std::vector<std::string> behaviours;  // state behaviour type names
 };
 
 class AnimatorController {

@@ -72,6 +72,16 @@ protected:
     Animator* animator = nullptr;
 };
 
+std::vector<std::string> g_behaviourCalls;
+class Recorder : public AnimatorStateBehaviour {
+    MAROVA_STATE_BEHAVIOUR(Recorder)
+public:
+    void OnStateEnter(Animator& a, const AnimatorStateInfo& s) override {
+        g_behaviourCalls.push_back("enter " + s.Name() + " " + a.GetGameObject()->Name());
+    }
+    void OnStateExit(Animator&, const AnimatorStateInfo& s) override { g_behaviourCalls.push_back("exit " + s.Name()); }
+};
+
 }  // namespace
 
 TEST_F(AnimatorFixture, BoolsSwitchStatesAndUpdateZeroAppliesAtOnce) {
@@ -272,4 +282,26 @@ TEST_F(AnimatorFixture, ReenabledObjectStartsOverFromTheDefaultState) {
     go->SetActive(false);
     go->SetActive(true);
     EXPECT_EQ(animator->CurrentStateName(), "Walk");
+}
+
+TEST(AnimatorStateBehaviour, EachAnimatorsOwnInstancesHearEnterAndExit) {
+    AnimatorStateBehaviourRegistry::Register<Recorder>();
+    auto controller = AnimatorController::FromText(R"({
+      "parameters": [{"name": "Go", "type": "trigger"}],
+      "states": [{"name": "Attack", "behaviours": ["Recorder"]}, {"name": "Rest", "behaviours": ["Missing"]}],
+      "transitions": [{"from": "Attack", "to": "Rest", "conditions": [{"param": "Go"}]}]})", "guard.json");
+    ASSERT_TRUE(controller);
+    World world;
+    std::string lastError;
+    int h = Log::AddListener([&](LogLevel l, std::string_view t) {
+        if (l == LogLevel::Error) lastError = t;
+    });
+    g_behaviourCalls.clear();
+    auto* a = world.CreateGameObject("octopus")->AddComponent<Animator>();
+    a->SetController(controller);
+    Log::RemoveListener(h);
+    EXPECT_NE(lastError.find("Missing"), std::string::npos);
+    a->SetTrigger("Go");
+    a->Update(0);
+    EXPECT_EQ(g_behaviourCalls, (std::vector<std::string>{"enter Attack octopus", "exit Attack"}));
 }
