@@ -51,15 +51,21 @@ bool AnimationClip::FromJson(const json::Value& v, const std::string& source, An
 
 void AnimationEventDispatcher::Dispatch(GameObject* go, const AnimationEvent& e, const char* ownerType) {
     if (!go) return;
-    // Receivers may add or remove components while handling, so walk a copy.
-    scratch_.clear();
+    // Receivers may add or remove components while handling, so walk a copy; a handler that makes the
+    // animation fire again (an Update from inside an event) gets a list of its own.
+    std::vector<Component*> nested;
+    std::vector<Component*>& list = depth_ == 0 ? scratch_ : nested;
+    list.clear();
     for (auto& c : go->Components())
-        if (c && !c->IsDestroyPending()) scratch_.push_back(c.get());
+        if (c && !c->IsDestroyPending()) list.push_back(c.get());
+    ++depth_;
     bool handled = false;
-    for (Component* c : scratch_) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
         if (auto* r = dynamic_cast<AnimationEventReceiver*>(c); r && c->IsAlive())
             handled = r->OnAnimationEvent(e.functionName, e.arg) || handled;
     }
+    --depth_;
     if (!handled && reportedMissing_.insert(e.functionName).second)
         Log::Error(std::string(ownerType) + " on '" + go->Name() + "': animation event '" + e.functionName +
                    "' has no receiver (no component handles that method)");

@@ -53,6 +53,7 @@ public:
 
 private:
     std::vector<Component*> scratch_;
+    int depth_ = 0;
     std::unordered_set<std::string> reportedMissing_;
 };
 
