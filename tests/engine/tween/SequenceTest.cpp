@@ -126,3 +126,43 @@ TEST(Sequence, RejectsStartedOrNestedTweens) {
     w.Run(64);
     EXPECT_EQ(tr->Position(), Vector3(1, 1, 0));
 }
+
+TEST(Sequence, CallbacksMayKillTheirOwnSequenceAndMakeNewTweens) {
+    TweenWorld w;
+    Transform* tr = w.Make("a");
+    Sequence seq = Tweens::NewSequence();
+    int after = 0;
+    Tween made;
+    seq.Append(Tweens::MoveX(tr, 1, 0.125f))
+        .AppendCallback([&] {
+            made = Tweens::MoveY(tr, 2, 0.125f);
+            seq.Kill();
+            Tweens::KillTweensOf(tr);  // the new tween (not the dying sequence)
+        })
+        .AppendCallback([&] { ++after; })
+        .Append(Tweens::MoveZ(tr, 1, 0.125f));
+    Tween self = Tweens::Scale(tr, 2.0f, 1);
+    self.OnUpdate([&] { self.Kill(); });
+    w.Run(1, 0.5f);
+    EXPECT_EQ(after, 0);
+    EXPECT_FALSE(seq.IsActive());
+    EXPECT_FALSE(made.IsActive());
+    EXPECT_FALSE(self.IsActive());
+    w.Run(8);
+    EXPECT_EQ(tr->Position(), Vector3(1, 0, 0));
+    EXPECT_EQ(w.tweens->ActiveCount(), 0u);
+    EXPECT_EQ(w.tweens->FreeCount(), w.tweens->PoolSize());
+}
+
+TEST(Sequence, EaseShapesTheWholeTimeline) {
+    TweenWorld w;
+    Transform* tr = w.Make("a");
+    Sequence seq = Tweens::NewSequence();
+    seq.Append(Tweens::LocalMoveX(tr, 4, 0.5f).SetEase(Ease::Linear))
+        .Append(Tweens::LocalMoveX(tr, 8, 0.5f).SetEase(Ease::Linear))
+        .SetEase(Ease::InQuad);
+    w.Run(32);  // half the time, a quarter of the timeline
+    EXPECT_FLOAT_EQ(tr->LocalPosition().x, 2.0f);
+    w.Run(40);
+    EXPECT_EQ(tr->LocalPosition().x, 8.0f);
+}
