@@ -18,6 +18,8 @@ namespace engine {
 class Object;
 class TweenSystem;
 
+// Incremental adds the change of one loop at every loop (values only; a rotation or a sequence
+// plays it as Restart).
 enum class LoopType { Restart, Yoyo, Incremental };
 
 class Tween {
@@ -71,7 +73,7 @@ public:
     void Complete();
     void Kill(bool complete = false);
     // Jumps to a time (without the delay, loops included) firing no callbacks except OnComplete
-    // when it lands on the end.
+    // when it lands on the end (an auto-kill tween is then killed).
     void Goto(float time, bool andPlay = false);
 
 protected:

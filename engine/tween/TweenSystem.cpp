@@ -421,6 +421,7 @@ bool TweenSystem::SetTime(TweenData& t, double newTime, bool fire) {
     int done;
     if (d <= 0) done = newTime >= total ? std::max(1, t.loops) : 0;
     else done = static_cast<int>(std::min(std::floor(newTime / d), t.loops < 0 ? 2e9 : static_cast<double>(t.loops)));
+    if (fire && done - t.completedLoops > 64) t.completedLoops = done - 64;  // a huge step: report the last loops only
     if (fire)
         while (t.completedLoops < done) {
             ++t.completedLoops;
@@ -466,6 +467,14 @@ void TweenSystem::AdvanceSequence(TweenData& s, double oldTime, double newTime, 
         if (s.killed || deadHit_) return;
         if (newTime - loopStart <= d) break;
         if (s.loops >= 0 && s.seqLoop + 1 >= s.loops) break;
+        // A frame spanning a great many loops skips the hidden ones (same parity, so a yoyo keeps its
+        // direction) instead of replaying each.
+        const long long target = static_cast<long long>(std::floor(newTime / d));
+        if (target - s.seqLoop > 64) {
+            long long skip = target - 2;
+            if ((skip - s.seqLoop) & 1) --skip;
+            s.seqLoop = skip;
+        }
         ++s.seqLoop;
         s.seqPos = 0;
         s.seqInclusive = true;

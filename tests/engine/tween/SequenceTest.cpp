@@ -166,3 +166,16 @@ TEST(Sequence, EaseShapesTheWholeTimeline) {
     w.Run(40);
     EXPECT_EQ(tr->LocalPosition().x, 8.0f);
 }
+
+TEST(Sequence, AHugeStepOverManyLoopsDoesNotReplayEachLoop) {
+    TweenWorld w;
+    Transform* tr = w.Make("a");
+    int calls = 0;
+    Sequence seq = Tweens::NewSequence();
+    seq.Append(Tweens::LocalMoveX(tr, 1, 1e-4f).SetEase(Ease::Linear)).AppendCallback([&] { ++calls; });
+    seq.SetLoops(-1, LoopType::Yoyo);
+    w.Run(1, 0.25f);  // 2500 loops in one frame
+    EXPECT_LT(calls, 200);
+    EXPECT_TRUE(seq.IsPlaying());
+    EXPECT_NEAR(tr->LocalPosition().x, 0.0f, 1e-3f);  // an even number of legs: at the start
+}
