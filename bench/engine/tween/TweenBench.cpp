@@ -38,4 +38,3 @@ static void BM_ShortTweenChurn(benchmark::State& state) {
 }
 BENCHMARK(BM_ShortTweenChurn);
 
-BENCHMARK_MAIN();
