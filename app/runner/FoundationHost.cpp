@@ -1,4 +1,5 @@
 #include "app/runner/GameHost.h"
+#include "engine/EngineModules.h"
 #include "engine/scene/World.h"
 
 namespace marova::app {
@@ -6,7 +7,10 @@ namespace {
 // Runs the engine and framework facilities with no game on top.
 class FoundationHost : public GameHost {
 public:
-    bool Boot(const Options& options, engine::World& world, std::string& error) override { return true; }
+    bool Boot(const Options& options, engine::World& world, std::string& error) override {
+        engine::InstallEngine(world);
+        return true;
+    }
     void Shutdown() override {}
 };
 }  // namespace
