@@ -12,7 +12,7 @@
 namespace engine::uitest {
 
 class UIFixture : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         Screen::SetSize(1280, 720);
         InstallUI(world);
