@@ -90,4 +90,15 @@ public:
     void Read(const json::Value& value, LoadContext& ctx) override;
 };
 
+// Named in content on canvases that take pointer input. Every screen-space canvas takes raycasts
+// here, so it only carries the flag below as data.
+class GraphicRaycaster : public Component {
+    MAROVA_COMPONENT(GraphicRaycaster)
+public:
+    bool ignoreReversedGraphics = true;
+    void Read(const json::Value& v, LoadContext&) override {
+        ignoreReversedGraphics = json::GetBool(v, "ignoreReversedGraphics", ignoreReversedGraphics);
+    }
+};
+
 }  // namespace engine

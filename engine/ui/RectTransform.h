@@ -4,7 +4,8 @@
 // It sits next to the object's Transform and writes the Transform's local position, so world
 // positions of UI objects under a screen-space canvas are screen pixels (origin bottom-left, y up).
 // Code that moves the Transform directly (transform.position = finger point) is honoured: the
-// anchored position follows at the next query.
+// anchored position follows at the next query. A template's "position" on a UI object is replaced
+// by its anchored position when the rectangle is first laid out.
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 

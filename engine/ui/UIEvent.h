@@ -2,6 +2,7 @@
 // A list of listeners (a button's onClick, a slider's onValueChanged). AddListener returns a
 // handle for RemoveListener; listeners may add or remove listeners while the event runs.
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -14,7 +15,7 @@ public:
 
     int AddListener(Listener fn) {
         int id = ++nextId_;
-        entries_.push_back({id, std::move(fn)});
+        entries_.push_back({id, std::make_shared<Listener>(std::move(fn))});
         return id;
     }
     void RemoveListener(int id) {
@@ -37,8 +38,9 @@ public:
         std::size_t n = entries_.size();
         for (std::size_t i = 0; i < n && i < entries_.size(); ++i)
             if (entries_[i].id != 0) {
-                Listener fn = entries_[i].fn;  // the entry may be removed (and the vector moved) inside
-                fn(args...);
+                // Held while it runs: the listener may remove itself (and the vector may move).
+                std::shared_ptr<Listener> fn = entries_[i].fn;
+                (*fn)(args...);
             }
         --depth_;
         Compact();
@@ -47,7 +49,7 @@ public:
 private:
     struct Entry {
         int id;
-        Listener fn;
+        std::shared_ptr<Listener> fn;
     };
     void Compact() {
         if (depth_ > 0) return;

@@ -23,6 +23,7 @@ void RegisterUIComponents(engine::ComponentRegistry& r) {
     r.Register<RectTransform>();
     r.Register<Canvas>();
     r.Register<CanvasScaler>();
+    r.Register<GraphicRaycaster>();
     r.Register<CanvasGroup>();
     r.Register<Image>();
     r.Register<Text>();
