@@ -84,7 +84,8 @@ void Canvas::DriveRootRect(RectTransform* rt) {
     if (t->LocalScale() != Vector3(s, s, s)) t->SetLocalScale({s, s, s});
     if (t->LocalRotation() != Quaternion(1, 0, 0, 0)) t->SetLocalRotation(Quaternion(1, 0, 0, 0));
     Vector3 want(screen * 0.5f, 0);
-    if (t->Position() != want) t->SetPosition(want);
+    // Tolerant compare: a parent's transform may round the position on every write.
+    if (glm::distance(t->Position(), want) > 1e-4f) t->SetPosition(want);
     Vector3 lp = t->LocalPosition();
     rt->lastLocal_ = Vector2(lp);
     rt->lastReference_ = Vector2(lp) - rt->anchoredPosition_;

@@ -24,8 +24,15 @@ std::shared_ptr<Font> Font::Load(const std::string& path, int faceIndex) {
         if (auto live = it->second.lock()) return live;
     std::shared_ptr<Font> f(new Font());
     f->path_ = path;
-    std::ifstream in(path, std::ios::binary);
-    if (in) f->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (in) {
+        std::streamoff size = in.tellg();
+        in.seekg(0);
+        if (size > 0) {
+            f->data_.resize(static_cast<std::size_t>(size));
+            if (!in.read(reinterpret_cast<char*>(f->data_.data()), size)) f->data_.clear();
+        }
+    }
     int offset = f->data_.empty() ? -1 : stbtt_GetFontOffsetForIndex(f->data_.data(), faceIndex);
     if (offset >= 0) {
         auto* info = new Info();
