@@ -33,6 +33,26 @@ float Image::PreferredSize(int axis) const {
     return sprite_->PixelSize()[axis] * (100.0f / ppu);
 }
 
+Rect Image::DrawingRect() const {
+    RectTransform* rt = GetRectTransform();
+    Rect r = rt ? rt->GetRect() : Rect{};
+    if (!preserveAspect || !sprite_ || (type != Type::Simple && type != Type::Filled)) return r;
+    Vector2 px = sprite_->PixelSize();
+    if (px.x <= 0 || px.y <= 0 || r.width <= 0 || r.height <= 0) return r;
+    float spriteRatio = px.x / px.y, rectRatio = r.width / r.height;
+    Vector2 pivot = rt->Pivot();
+    if (spriteRatio > rectRatio) {
+        float h = r.width / spriteRatio;
+        r.y += (r.height - h) * pivot.y;
+        r.height = h;
+    } else {
+        float w = r.height * spriteRatio;
+        r.x += (r.width - w) * pivot.x;
+        r.width = w;
+    }
+    return r;
+}
+
 void Image::SetNativeSize() {
     RectTransform* rt = GetRectTransform();
     if (!sprite_ || !rt) return;

@@ -49,6 +49,10 @@ public:
 
     // Sizes the rectangle to the sprite's pixels (scaled by its pixels-per-unit against 100).
     void SetNativeSize();
+    // Where the sprite is drawn in the rectangle's local space: the whole rectangle, or with
+    // preserveAspect (Simple and Filled) the largest part of it with the sprite's shape,
+    // placed by the pivot.
+    Rect DrawingRect() const;
 
     float PreferredSize(int axis) const override;
     void Read(const json::Value& value, LoadContext& ctx) override;

@@ -69,6 +69,24 @@ void Text::GetLines(std::vector<Font::Line>& out) const {
     font_->WrapLines(text_, size, maxWidth, out);
 }
 
+void Text::GetPlacedLines(std::vector<Font::Line>& scratch, std::vector<PlacedLine>& out) const {
+    out.clear();
+    GetLines(scratch);
+    RectTransform* rt = GetRectTransform();
+    Rect r = rt ? rt->GetRect() : Rect{};
+    float size = static_cast<float>(fontSize_);
+    float lineHeight = font_->LineHeight(size) * lineSpacing_;
+    float total = lineHeight * static_cast<float>(scratch.size());
+    Vector2 frac = TextAnchorFraction(alignment);
+    float top = r.y + r.height - (r.height - total) * (1 - frac.y);
+    // The font's own line gap sits below the descender, so a line's baseline is one ascent down.
+    float y = top - font_->Ascent(size) - (lineHeight - font_->LineHeight(size)) * 0.5f;
+    for (const Font::Line& l : scratch) {
+        out.push_back({l.begin, l.end, l.width, {r.x + (r.width - l.width) * frac.x, y}});
+        y -= lineHeight;
+    }
+}
+
 float Text::PreferredHeight() const {
     PreferredWidth();
     RectTransform* rt = GetRectTransform();

@@ -54,6 +54,14 @@ public:
 
     // Lines as drawn in the current rectangle (byte ranges of GetText()).
     void GetLines(std::vector<Font::Line>& out) const;
+    // The same lines placed by the alignment: where each line's baseline starts, in the
+    // rectangle's local space (y up).
+    struct PlacedLine {
+        std::size_t begin = 0, end = 0;
+        float width = 0;
+        Vector2 baseline{0};
+    };
+    void GetPlacedLines(std::vector<Font::Line>& scratch, std::vector<PlacedLine>& out) const;
     // The outline or shadow on this object, if any (the back end draws it under the text).
     Shadow* GetEffect() const;
 
