@@ -479,18 +479,20 @@ void LayoutRebuilder::RebuildChanged(World& world) {
         }
         if (sig != last) dirty.emplace_back(Depth(c), c);
     }
-    // Parents first, so children lay out inside their final rectangles.
+    // Parents first, and a whole subtree at a time, so nested groups lay out inside their
+    // parents' final rectangles in the same frame.
     std::sort(dirty.begin(), dirty.end(), [](auto& a, auto& b) {
         return a.first != b.first ? a.first < b.first : a.second->InstanceId() < b.second->InstanceId();
     });
+    static thread_local std::vector<Transform*> rebuilt;
+    rebuilt.clear();
     for (auto& [depth, c] : dirty) {
-        if (auto* g = dynamic_cast<LayoutGroup*>(c)) {
-            g->SetLayout();
-            g->lastSignature = g->Signature();
-        } else if (auto* f = dynamic_cast<ContentSizeFitter*>(c)) {
-            f->SetLayout();
-            f->lastSignature = f->Signature();
-        }
+        Transform* t = c->GetTransform();
+        bool covered = false;
+        for (Transform* r : rebuilt) covered = covered || t == r || t->IsChildOf(r);
+        if (covered) continue;
+        RebuildNode(c->GetGameObject());
+        rebuilt.push_back(t);
     }
 }
 

@@ -97,4 +97,20 @@ TEST_F(LayoutTest, SizeFitterFollowsTextPreferredWidth) {
     EXPECT_GT(label->Size().x, shortWidth * 2);
 }
 
+TEST_F(LayoutTest, NestedGroupsSettleInOneFrame) {
+    Canvas* canvas = MakeCanvas("Hud");
+    RectTransform* col = MakeRect("Col", canvas, {0, 0}, {300, 100}, {0, 0}, {0, 0});
+    col->GetGameObject()->AddComponent<VerticalLayoutGroup>();  // rows take the full width
+    RectTransform* row = MakeRect("Row", col, {0, 0}, {10, 10});
+    auto* h = row->GetGameObject()->AddComponent<HorizontalLayoutGroup>();
+    h->childAlignment = TextAnchor::UpperRight;
+    h->childControlWidth = h->childForceExpandWidth = false;
+    RectTransform* icon = MakeRect("Icon", row, {0, 0}, {40, 40});
+    world.Frame(1.0f / 60);
+    ExpectRect(icon->WorldRect(), 260, 0, 40, 100);
+    col->SetSizeDelta({500, 100});
+    world.Frame(1.0f / 60);
+    ExpectRect(icon->WorldRect(), 460, 0, 40, 100);
+}
+
 }  // namespace
