@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "framework/settings/SettingsDump.h"
 #include "framework/settings/SettingsStore.h"
 
 using namespace framework;
@@ -175,4 +176,32 @@ TEST(SettingsStore, ConversionsDefaultsAndReplaceAll) {
     ASSERT_TRUE(s.Open(dir.str()));
     EXPECT_EQ(s.GetAllKeys(), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(s.GetObject("b"), "{}");
+}
+
+TEST(SettingsStore, DumpAndImportKeepTypes) {
+    TempFolder a, b;
+    SettingsStore s;
+    ASSERT_TRUE(s.Open(a.str()));
+    s.SetBool("flag", false);
+    s.SetInt("n", 12);
+    s.SetFloat("f", 2.0f);
+    s.SetString("t", "{not json");
+    s.SetObject("o", "{\"x\":1.5,\"list\":[1,2]}");
+    std::string dump = DumpSettingsJson(s, false);
+    EXPECT_EQ(dump, "{\"f\":2.0,\"flag\":false,\"n\":12,\"o\":{\"x\":1.5,\"list\":[1,2]},\"t\":\"{not json\"}");
+
+    SettingsStore t;
+    ASSERT_TRUE(t.Open(b.str()));
+    t.SetInt("old", 1);
+    std::string error;
+    EXPECT_FALSE(ImportSettingsJson(t, "[1]", error));
+    EXPECT_TRUE(t.HasSetting("old"));  // a bad import changes nothing
+    ASSERT_TRUE(ImportSettingsJson(t, DumpSettingsJson(s), error)) << error;
+    t.Close();
+    ASSERT_TRUE(t.Open(b.str()));
+    EXPECT_FALSE(t.HasSetting("old"));
+    EXPECT_EQ(DumpSettingsJson(t, false), dump);
+    EXPECT_EQ(t.Find("f")->type, SettingType::Float);
+    EXPECT_EQ(t.Find("o")->type, SettingType::Object);
+    EXPECT_EQ(t.Find("t")->type, SettingType::String);
 }
