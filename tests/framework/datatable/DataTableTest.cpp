@@ -274,3 +274,24 @@ TEST(DataTable, CompletionArrivesInALaterFrameOfTheWorld) {
     EXPECT_EQ(deliveredUserData, asker);
     EXPECT_EQ(manager.GetDataTable<DRFixture>()->GetDataRow(5)->name, "a");
 }
+
+TEST(DataTable, ArbitraryBytesNeverCrashTheLoader) {
+    // Damaged files of every shape: each either parses or fails cleanly (the sanitizer build
+    // catches any read past the buffer).
+    DataTable<DRFixture> table("Test.DRFixture", "");
+    std::string valid = Framed({RowBytes(1, "carp", 10, 1.5f, false), RowBytes(2, "eel", 3, 2, true)});
+    std::uint32_t x = 12345;
+    auto next = [&] { return x = x * 1664525u + 1013904223u; };
+    for (int round = 0; round < 2000; ++round) {
+        std::string bytes = valid;
+        if (round % 2) bytes.resize(next() % (valid.size() + 1));
+        for (int flips = int(next() % 4); flips > 0 && !bytes.empty(); --flips) bytes[next() % bytes.size()] ^= char(next());
+        std::string error;
+        bool ok = DataTableManager::ParseData(table, bytes, DataTableForm::Binary, nullptr, error);
+        EXPECT_EQ(ok, error.empty());
+        if (!ok) {
+            EXPECT_EQ(table.Count(), 0u);
+        }
+        table.RemoveAllDataRows();
+    }
+}

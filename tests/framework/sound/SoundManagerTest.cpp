@@ -130,6 +130,8 @@ TEST(SoundManager, InstalledPlayerRunsWithTheWorld) {
     EXPECT_EQ(&sound, &InstallSound(world, nullptr, {}));
     sound.AddSoundGroup("Sound", 1);
     int id = sound.PlaySound("Sound/a.mp3", "Sound");
+    world.Frame(1 / 60.0f);  // asked before frame 0: still loading during it
+    EXPECT_TRUE(sound.IsLoadingSound(id));
     world.Frame(1 / 60.0f);
     auto& device = static_cast<engine::NullAudioDevice&>(sound.Device());
     EXPECT_EQ(device.PlayCountOf("Sound/a.mp3"), 1);
