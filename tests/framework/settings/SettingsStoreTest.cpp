@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -204,4 +206,52 @@ TEST(SettingsStore, DumpAndImportKeepTypes) {
     EXPECT_EQ(t.Find("f")->type, SettingType::Float);
     EXPECT_EQ(t.Find("o")->type, SettingType::Object);
     EXPECT_EQ(t.Find("t")->type, SettingType::String);
+}
+
+TEST(SettingsStore, DamagedOrForeignDatabasesAreMovedAside) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> damage;
+        const char* reason;
+    };
+    std::vector<Case> cases = {
+        {"cut in half",
+         [](const fs::path& db) { fs::resize_file(db, fs::file_size(db) / 2 + 100); },
+         "settings.db"},
+        {"another program's layout",
+         [](const fs::path& db) {
+             fs::remove(db);
+             sqlite3* h = nullptr;
+             sqlite3_open(db.string().c_str(), &h);
+             sqlite3_exec(h, "CREATE TABLE settings(name TEXT, data BLOB)", nullptr, nullptr, nullptr);
+             sqlite3_close(h);
+         },
+         "unexpected layout"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        fs::path db = dir.path / SettingsStore::kDefaultFileName;
+        {
+            SettingsStore s;
+            ASSERT_TRUE(s.Open(dir.str()));
+            for (int i = 0; i < 40; ++i) s.SetString("k" + std::to_string(i), std::string(1500, char('a' + i % 26)));
+            s.Close();
+        }
+        c.damage(db);
+        uintmax_t size = fs::file_size(db);
+        LogCapture log;
+        SettingsStore s;
+        ASSERT_TRUE(s.Open(dir.str()));
+        EXPECT_EQ(s.Count(), 0u);
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_NE(log.errors[0].find(c.reason), std::string::npos) << log.errors[0];
+        EXPECT_NE(log.errors[0].find("moved it aside"), std::string::npos) << log.errors[0];
+        int moved = 0;
+        for (const auto& e : fs::directory_iterator(dir.path))
+            if (e.path().filename().string().rfind("settings.db.corrupt-", 0) == 0 &&
+                e.path().filename().string().find("-wal") == std::string::npos && fs::file_size(e.path()) == size)
+                ++moved;
+        EXPECT_EQ(moved, 1);
+    }
 }
