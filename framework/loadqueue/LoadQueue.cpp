@@ -6,7 +6,9 @@
 
 namespace framework {
 
-void LoadQueue::Post(Job job) { pending_.push_back(Item{Frame(), std::move(job)}); }
+void LoadQueue::Post(Job job) {
+    pending_.push_back(Item{Frame(), std::move(job)});
+}
 
 void LoadQueue::Deliver() {
     if (delivering_) return;
@@ -29,7 +31,9 @@ void LoadQueue::Tick() {
     Deliver();
 }
 
-void LoadQueueSystem::OnAttach(engine::World& world) { queue_.SetFrameCounter(&world.GetTime().frameCount); }
+void LoadQueueSystem::OnAttach(engine::World& world) {
+    queue_.SetFrameCounter(&world.GetTime().frameCount);
+}
 
 LoadQueue& InstallLoadQueue(engine::World& world) {
     if (auto* s = world.GetSystem<LoadQueueSystem>()) return s->Queue();

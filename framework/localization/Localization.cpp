@@ -1,8 +1,7 @@
 #include "framework/localization/Localization.h"
 
-#include <pugixml.hpp>
-
 #include <chrono>
+#include <pugixml.hpp>
 #include <unordered_set>
 
 #include "engine/core/Log.h"
@@ -28,10 +27,14 @@ int LineOf(std::string_view text, ptrdiff_t offset) {
 
 const char* LanguageName(Language language) {
     switch (language) {
-        case Language::English: return "English";
-        case Language::ChineseSimplified: return "ChineseSimplified";
-        case Language::ChineseTraditional: return "ChineseTraditional";
-        case Language::Unspecified: return "Unspecified";
+        case Language::English:
+            return "English";
+        case Language::ChineseSimplified:
+            return "ChineseSimplified";
+        case Language::ChineseTraditional:
+            return "ChineseTraditional";
+        case Language::Unspecified:
+            return "Unspecified";
     }
     return "Unspecified";
 }

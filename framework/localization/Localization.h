@@ -30,8 +30,7 @@ bool ParseLanguage(std::string_view name, Language& out);
 class Localization {
 public:
     using SuccessCallback = std::function<void(const std::string& assetPath, float duration, void* userData)>;
-    using FailureCallback =
-        std::function<void(const std::string& assetPath, const std::string& error, void* userData)>;
+    using FailureCallback = std::function<void(const std::string& assetPath, const std::string& error, void* userData)>;
 
     explicit Localization(LoadQueue& queue, AssetReader reader = {});
 
@@ -51,7 +50,8 @@ public:
 
     // The text of key with {0}, {1}... replaced by the arguments ("{{" and "}}" are braces);
     // "<NoKey>key" when the key is missing. A placeholder without an argument stays as written.
-    template <class... Args> std::string GetString(std::string_view key, const Args&... args) const {
+    template <class... Args>
+    std::string GetString(std::string_view key, const Args&... args) const {
         const std::string* raw = FindRawString(key);
         if (!raw) return "<NoKey>" + std::string(key);
         if constexpr (sizeof...(Args) == 0) {
@@ -75,7 +75,8 @@ public:
 
     static std::string Format(std::string_view format, const std::string* args, size_t argCount);
 
-    template <class T> static std::string ArgText(const T& v) {
+    template <class T>
+    static std::string ArgText(const T& v) {
         if constexpr (std::is_same_v<T, bool>) {
             return v ? "True" : "False";
         } else if constexpr (std::is_same_v<T, char>) {

@@ -10,15 +10,24 @@ namespace framework {
 
 namespace {
 
-template <class Writer> void WriteAll(const SettingsStore& store, Writer& w) {
+template <class Writer>
+void WriteAll(const SettingsStore& store, Writer& w) {
     w.StartObject();
     store.ForEach([&](const std::string& key, const SettingValue& v) {
         w.Key(key.data(), rapidjson::SizeType(key.size()), true);
         switch (v.type) {
-            case SettingType::Bool: w.Bool(v.i != 0); break;
-            case SettingType::Int: w.Int64(v.i); break;
-            case SettingType::Float: json::WriteNumber(w, v.f); break;
-            case SettingType::String: w.String(v.s.data(), rapidjson::SizeType(v.s.size()), true); break;
+            case SettingType::Bool:
+                w.Bool(v.i != 0);
+                break;
+            case SettingType::Int:
+                w.Int64(v.i);
+                break;
+            case SettingType::Float:
+                json::WriteNumber(w, v.f);
+                break;
+            case SettingType::String:
+                w.String(v.s.data(), rapidjson::SizeType(v.s.size()), true);
+                break;
             case SettingType::Object: {
                 // Embedded as a value when it is JSON; kept as text otherwise so nothing is lost.
                 engine::json::Document doc;

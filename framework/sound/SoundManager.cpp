@@ -55,7 +55,9 @@ SoundManager::Agent* SoundManager::FindAgent(int serialId) {
     return nullptr;
 }
 
-bool SoundManager::AgentBusy(const Agent& a) const { return a.serialId != 0 && device_.IsPlaying(a.channel); }
+bool SoundManager::AgentBusy(const Agent& a) const {
+    return a.serialId != 0 && device_.IsPlaying(a.channel);
+}
 
 float SoundManager::AgentVolume(const Group& g, const Agent& a) const {
     return (g.mute || a.muteInGroup) ? 0.0f : g.volume * a.volume;
@@ -110,15 +112,14 @@ int SoundManager::PlaySound(const std::string& assetPath, const std::string& gro
                             const PlaySoundParams& params, void* userData) {
     int serialId = ++serial_;
     loading_.insert(serialId);
-    queue_.Post([this, r = Request{serialId, assetPath, groupName, priority, params, userData, NowSeconds()}]() mutable {
-        Complete(r);
-    });
+    queue_.Post([this, r = Request{serialId, assetPath, groupName, priority, params, userData,
+                                   NowSeconds()}]() mutable { Complete(r); });
     return serialId;
 }
 
 void SoundManager::Fail(const Request& r, const std::string& error) {
-    std::string text = "Sound " + std::to_string(r.serialId) + " '" + r.assetPath + "' in group '" + r.groupName +
-                       "': " + error;
+    std::string text =
+        "Sound " + std::to_string(r.serialId) + " '" + r.assetPath + "' in group '" + r.groupName + "': " + error;
     engine::Log::Error(text);
     if (onFailure_) onFailure_(r.serialId, r.assetPath, text, r.userData);
 }
@@ -196,7 +197,9 @@ void SoundManager::StopAllLoadedSounds() {
         }
 }
 
-void SoundManager::StopAllLoadingSounds() { loading_.clear(); }
+void SoundManager::StopAllLoadingSounds() {
+    loading_.clear();
+}
 
 bool SoundManager::PauseSound(int serialId) {
     Agent* a = FindAgent(serialId);
@@ -223,7 +226,9 @@ SoundSystem::SoundSystem(LoadQueue& queue, std::unique_ptr<engine::AudioDevice> 
     : device_(device ? std::move(device) : std::make_unique<engine::NullAudioDevice>()),
       manager_(std::make_unique<SoundManager>(queue, *device_, std::move(reader))) {}
 
-void SoundSystem::OnUpdate() { manager_->Update(world_ ? world_->GetTime().unscaledDeltaTime : 0.0f); }
+void SoundSystem::OnUpdate() {
+    manager_->Update(world_ ? world_->GetTime().unscaledDeltaTime : 0.0f);
+}
 
 SoundManager& InstallSound(engine::World& world, std::unique_ptr<engine::AudioDevice> device, AssetReader reader) {
     if (auto* s = world.GetSystem<SoundSystem>()) return s->Manager();

@@ -23,14 +23,22 @@ TEST(Sha256, KnownDigests) {
 TEST(Platform, LanguageTagsMapToScripts) {
     using K = SystemLanguageKind;
     const std::pair<const char*, K> cases[] = {
-        {"zh_CN.UTF-8", K::ChineseSimplified}, {"zh_SG", K::ChineseSimplified},
-        {"zh-Hans", K::ChineseSimplified},     {"zh_Hans_HK", K::ChineseSimplified},
-        {"zh_TW.UTF-8", K::ChineseTraditional}, {"zh_HK", K::ChineseTraditional},
-        {"zh_MO", K::ChineseTraditional},      {"zh-Hant", K::ChineseTraditional},
-        {"zh_Hant_CN", K::ChineseTraditional}, {"zh", K::ChineseUnspecified},
-        {"zh.UTF-8", K::ChineseUnspecified},   {"en_US.UTF-8", K::English},
-        {"en", K::English},                    {"fr_FR", K::Other},
-        {"C", K::Other},                       {"", K::Other},
+        {"zh_CN.UTF-8", K::ChineseSimplified},
+        {"zh_SG", K::ChineseSimplified},
+        {"zh-Hans", K::ChineseSimplified},
+        {"zh_Hans_HK", K::ChineseSimplified},
+        {"zh_TW.UTF-8", K::ChineseTraditional},
+        {"zh_HK", K::ChineseTraditional},
+        {"zh_MO", K::ChineseTraditional},
+        {"zh-Hant", K::ChineseTraditional},
+        {"zh_Hant_CN", K::ChineseTraditional},
+        {"zh", K::ChineseUnspecified},
+        {"zh.UTF-8", K::ChineseUnspecified},
+        {"en_US.UTF-8", K::English},
+        {"en", K::English},
+        {"fr_FR", K::Other},
+        {"C", K::Other},
+        {"", K::Other},
     };
     for (const auto& [tag, kind] : cases) EXPECT_EQ(Platform::ClassifyLanguageTag(tag), kind) << tag;
 }
@@ -67,7 +75,8 @@ TEST(Platform, DeviceIdentifierIsStableAndKeyed) {
     // No machine id: one random id is kept in the store and reused.
     std::string kept;
     int sets = 0;
-    DeviceIdStore store{[&] { return kept; }, [&](const std::string& v) {
+    DeviceIdStore store{[&] { return kept; },
+                        [&](const std::string& v) {
                             kept = v;
                             ++sets;
                         }};

@@ -42,16 +42,17 @@ struct Reader {
     std::vector<std::string> ok, failed;
     Reader() {
         loc.SetReadDataSuccessCallback([this](const std::string& p, float, void*) { ok.push_back(p); });
-        loc.SetReadDataFailureCallback([this](const std::string&, const std::string& e, void*) { failed.push_back(e); });
+        loc.SetReadDataFailureCallback(
+            [this](const std::string&, const std::string& e, void*) { failed.push_back(e); });
     }
 };
 
 }  // namespace
 
 TEST(Localization, ReadsOnlyTheCurrentLanguageInALaterFrame) {
-    for (auto [lang, name, count] : {std::tuple{Language::English, "Marova", 2u},
-                                     std::tuple{Language::ChineseSimplified, "海之旅", 2u},
-                                     std::tuple{Language::ChineseTraditional, "海之旅（繁）", 1u}}) {
+    for (auto [lang, name, count] :
+         {std::tuple{Language::English, "Marova", 2u}, std::tuple{Language::ChineseSimplified, "海之旅", 2u},
+          std::tuple{Language::ChineseTraditional, "海之旅（繁）", 1u}}) {
         SCOPED_TRACE(LanguageName(lang));
         Reader r;
         r.files["Default.xml"] = kDefault;
@@ -76,11 +77,13 @@ TEST(Localization, BadFilesFailTheReadAndAddNothing) {
     std::vector<Case> cases = {
         {"does not parse", "<Dictionaries><Dictionary Language=\"English\">\n<String Key=\"a\" Value=\"1\">",
          "does not parse at line 2"},
-        {"key twice", "<Dictionaries><Dictionary Language=\"English\"><String Key=\"a\" Value=\"1\"/>\n"
-                      "<String Key=\"a\" Value=\"2\"/></Dictionary></Dictionaries>",
+        {"key twice",
+         "<Dictionaries><Dictionary Language=\"English\"><String Key=\"a\" Value=\"1\"/>\n"
+         "<String Key=\"a\" Value=\"2\"/></Dictionary></Dictionaries>",
          "key 'a' is added twice (line 2)"},
-        {"key of an earlier file", "<Dictionaries><Dictionary Language=\"English\"><String Key=\"b\" Value=\"1\"/>"
-                                   "<String Key=\"Game.Name\" Value=\"2\"/></Dictionary></Dictionaries>",
+        {"key of an earlier file",
+         "<Dictionaries><Dictionary Language=\"English\"><String Key=\"b\" Value=\"1\"/>"
+         "<String Key=\"Game.Name\" Value=\"2\"/></Dictionary></Dictionaries>",
          "key 'Game.Name' is added twice"},
         {"wrong root", "<Strings/>", "no root element 'Dictionaries'"},
         {"no key", "<Dictionaries><Dictionary Language=\"English\"><String Value=\"1\"/></Dictionary></Dictionaries>",

@@ -4,8 +4,8 @@
 
 #include <cmath>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,7 +45,9 @@ struct Pose {
     int a = 0;
     std::string b;
 };
-std::string PoseToJson(const Pose& p) { return "{\"a\":" + std::to_string(p.a) + ",\"b\":\"" + p.b + "\"}"; }
+std::string PoseToJson(const Pose& p) {
+    return "{\"a\":" + std::to_string(p.a) + ",\"b\":\"" + p.b + "\"}";
+}
 bool PoseFromJson(const std::string& json, Pose& p) {
     // A stand-in for the game's reader: enough to see the text come back whole.
     if (json.rfind("{\"a\":", 0) != 0) return false;
@@ -74,8 +76,8 @@ TEST(SettingsStore, ValuesAndTypesSurviveCloseAndOpen) {
     }
     SettingsStore s;
     ASSERT_TRUE(s.Open(dir.str()));
-    EXPECT_EQ(s.GetAllKeys(), (std::vector<std::string>{"Player.Hero", "Player.Pose", "Setting.MusicMuted", "name",
-                                                         "volume"}));
+    EXPECT_EQ(s.GetAllKeys(),
+              (std::vector<std::string>{"Player.Hero", "Player.Pose", "Setting.MusicMuted", "name", "volume"}));
     EXPECT_TRUE(s.GetBool("Setting.MusicMuted"));
     EXPECT_EQ(s.GetInt("Player.Hero"), -7);
     EXPECT_EQ(s.GetFloat("volume"), 0.1f);
@@ -215,9 +217,7 @@ TEST(SettingsStore, DamagedOrForeignDatabasesAreMovedAside) {
         const char* reason;
     };
     std::vector<Case> cases = {
-        {"cut in half",
-         [](const fs::path& db) { fs::resize_file(db, fs::file_size(db) / 2 + 100); },
-         "settings.db"},
+        {"cut in half", [](const fs::path& db) { fs::resize_file(db, fs::file_size(db) / 2 + 100); }, "settings.db"},
         {"another program's layout",
          [](const fs::path& db) {
              fs::remove(db);
