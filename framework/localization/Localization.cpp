@@ -92,7 +92,7 @@ std::string Localization::Format(std::string_view format, const std::string* arg
             continue;
         }
         if (c == '{') {
-            // {n} or {n:spec}; the spec is not interpreted.
+            // {n} or {n:format}; the format part is not interpreted.
             size_t close = format.find('}', i + 1);
             if (close != std::string_view::npos) {
                 std::string_view inner = format.substr(i + 1, close - i - 1);
