@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <pugixml.hpp>
-#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
@@ -126,26 +125,26 @@ bool Localization::ParseData(std::string_view xml, std::string& error) {
         return false;
     }
     const char* current = LanguageName(language_);
-    std::vector<std::pair<std::string_view, std::string_view>> entries;
-    std::unordered_set<std::string_view> seen;
+    // Added as read; taken out again when the file turns out bad, so a failed read adds nothing.
+    std::vector<std::string_view> added;
+    auto fail = [&](std::string text) {
+        for (std::string_view k : added) dictionary_.erase(dictionary_.find(k));
+        error = std::move(text);
+        return false;
+    };
     for (pugi::xml_node dict : root.children("Dictionary")) {
         if (std::string_view(dict.attribute("Language").value()) != current) continue;
         for (pugi::xml_node s : dict.children("String")) {
             std::string_view key = s.attribute("Key").value();
-            std::string_view value = s.attribute("Value").value();
-            int line = LineOf(xml, s.offset_debug());
-            if (key.empty()) {
-                error = "a String without a Key at line " + std::to_string(line);
-                return false;
-            }
-            if (!seen.insert(key).second || dictionary_.find(key) != dictionary_.end()) {
-                error = "key '" + std::string(key) + "' is added twice (line " + std::to_string(line) + ")";
-                return false;
-            }
-            entries.emplace_back(key, value);
+            if (key.empty())
+                return fail("a String without a Key at line " + std::to_string(LineOf(xml, s.offset_debug())));
+            auto [it, inserted] = dictionary_.try_emplace(std::string(key), s.attribute("Value").value());
+            if (!inserted)
+                return fail("key '" + std::string(key) + "' is added twice (line " +
+                            std::to_string(LineOf(xml, s.offset_debug())) + ")");
+            added.push_back(it->first);
         }
     }
-    for (const auto& [k, v] : entries) dictionary_.emplace(std::string(k), std::string(v));
     return true;
 }
 
