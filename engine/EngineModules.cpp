@@ -2,10 +2,12 @@
 
 #include "engine/anim/AnimComponents.h"
 #include "engine/camera/CameraComponents.h"
+#include "engine/input/InputModule.h"
 #include "engine/nav/Navigation.h"
 #include "engine/pipeline/PipelineComponents.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/UIModule.h"
 
 namespace engine {
 
@@ -14,10 +16,14 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     RegisterCameraComponents(registry);
     RegisterNavComponents(registry);
     RegisterPipelineComponents(registry);
+    RegisterUIComponents(registry);
+    RegisterInputComponents(registry);
 }
 
 void InstallEngineSystems(World& world) {
     // Each system carries its own Order(); the list here only decides who exists.
+    InstallInput(world);
+    InstallUI(world);
     InstallNavigation(world);
     InstallTweens(world);
     InstallCamera(world);
