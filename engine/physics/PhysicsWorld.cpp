@@ -543,6 +543,9 @@ void PhysicsWorld::CollectContacts() {
             touching_.push_back({a, b});
             continue;
         }
+        // Solid contacts count only when something really moves (kinematic against static is no collision).
+        auto moving = [](const btCollisionObject* o) { return !o->isStaticOrKinematicObject(); };
+        if (!moving(m->getBody0()) && !moving(m->getBody1())) continue;
         const btManifoldPoint& first = m->getContactPoint(0);
         Collider* a = Resolve(m->getBody0(), first.m_index0);
         Collider* b = Resolve(m->getBody1(), first.m_index1);

@@ -41,6 +41,8 @@ struct PrimitiveCase {
     float volume;  // 0 for open surfaces
 };
 
+void PrintTo(const PrimitiveCase& c, std::ostream* os) { *os << c.name; }
+
 class PrimitiveTest : public ::testing::TestWithParam<PrimitiveCase> {};
 
 TEST_P(PrimitiveTest, SizeVolumeAndWindingAsDocumented) {

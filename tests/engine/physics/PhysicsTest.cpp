@@ -107,6 +107,8 @@ struct LiftCase {
     bool reachOnHero;  // the hero's child trigger meets a static capsule; else a static trigger box meets the hero
 };
 
+void PrintTo(const LiftCase& c, std::ostream* os) { *os << c.name; }
+
 class LiftTest : public PhysicsTest, public ::testing::WithParamInterface<LiftCase> {};
 
 TEST_P(LiftTest, LiftedOutOfReachAndLoweredGivesExitThenEnter) {
@@ -149,6 +151,8 @@ struct RegionCase {
     const char* name;
     int pieces;  // 0: the primitive itself; 1: a custom single closed mesh; 2: two tiles merged into one mesh
 };
+
+void PrintTo(const RegionCase& c, std::ostream* os) { *os << c.name; }
 
 class RegionTest : public PhysicsTest, public ::testing::WithParamInterface<RegionCase> {};
 
@@ -201,6 +205,8 @@ struct RayCase {
     const char* expect;  // name of the first object hit, "" for a miss
     float distance;
 };
+
+void PrintTo(const RayCase& c, std::ostream* os) { *os << c.name; }
 
 class RayTest : public PhysicsTest, public ::testing::WithParamInterface<RayCase> {};
 
@@ -292,6 +298,8 @@ struct IgnoreCase {
     bool allowAgain;  // ignored, then allowed again while overlapping
     Log expect;
 };
+
+void PrintTo(const IgnoreCase& c, std::ostream* os) { *os << c.name; }
 
 class IgnoreTest : public PhysicsTest, public ::testing::WithParamInterface<IgnoreCase> {};
 
