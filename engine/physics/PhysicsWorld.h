@@ -6,6 +6,12 @@
 // step over hundreds of tiles and triggers cheap. In exchange every change to a collider (its
 // transform version, enabled or active state, trigger flag, layer or shape) is pushed to Bullet
 // at the start of the next step or query, in the same frame.
+//
+// Reports: a trigger pair is inside while the narrow phase finds the shapes overlapping (distance
+// <= 0). Enter/exit go to every awake component of both objects, and of each side's rigid-body object
+// when the collider sits below it; collision stays likewise, with normals pointing towards the
+// receiver. Pairs only form where one side moves with a rigid body. A collider that is disabled,
+// deactivated or destroyed leaves silently (no exit); re-enabled, it reports enters again.
 #include <array>
 #include <cstdint>
 #include <memory>

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/mesh/MeshFilter.h"
+#include "engine/mesh/MeshRenderer.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
@@ -342,6 +343,74 @@ TEST_F(PhysicsTest, WorldGravityLeavesBodiesWithOwnGravityAlone) {
     rb->SetVelocity({0, 0, 0});
     rb->AddForce({0, 3, 0}, ForceMode::VelocityChange);
     EXPECT_NEAR(rb->Velocity().y, 3, 1e-5f);
+}
+
+}  // namespace
+
+namespace {
+
+// Pulls its body towards the world's centre, as spherical-world bodies do.
+class PullToCentre : public Component {
+    MAROVA_COMPONENT(PullToCentre)
+public:
+    void FixedUpdate() override {
+        auto* rb = GetComponent<Rigidbody>();
+        rb->AddForce(-math::Normalize(rb->Position()) * 9.81f, ForceMode::Acceleration);
+    }
+};
+
+TEST_F(PhysicsTest, BodyWithOwnGravityRestsOnTheSideOfTheSphereWithNormalAlongUp) {
+    Earth();
+    const Vector3 up = math::Normalize(Vector3(1, 0.2f, -0.4f));
+    GameObject* hero = Make("Hero", up * 5.7f, kHero);
+    hero->AddComponent<CapsuleCollider>()->SetHeight(1.0f);
+    auto* rb = hero->AddComponent<Rigidbody>();
+    rb->SetUseGravity(false);
+    rb->SetFreezeRotation(true);
+    hero->AddComponent<PullToCentre>();
+    auto* log = hero->AddComponent<Recorder>();
+    Frames(100);
+    ASSERT_GT(log->stays, 0);
+    EXPECT_GT(glm::dot(log->lastNormal, up), 0.999f);
+    EXPECT_NEAR(glm::length(hero->GetTransform()->Position()), 5.5f, 0.1f);
+}
+
+TEST_F(PhysicsTest, ComponentsReadFromATemplate) {
+    const char* text = R"({"name": "Tile", "layer": 8, "position": [0, 0, 10], "components": [
+        {"type": "MeshFilter", "mesh": "HexPrism"},
+        {"type": "MeshRenderer", "color": [0.2, 0.4, 0.6, 1], "transparent": true, "castShadows": false},
+        {"type": "MeshCollider"},
+        {"type": "CapsuleCollider", "radius": 0.3, "height": 1.5, "direction": 2, "center": [0, 2, 0], "isTrigger": true},
+        {"type": "Rigidbody", "mass": 3, "isKinematic": true, "constraints": 112, "useGravity": false}]})";
+    std::string error;
+    auto prefab = Prefab::FromText(text, "tile.json", &error);
+    ASSERT_TRUE(prefab) << error;
+    GameObject* tile = world.Instantiate(*prefab);
+    ASSERT_TRUE(tile);
+    auto* capsule = tile->GetComponent<CapsuleCollider>();
+    ASSERT_TRUE(capsule);
+    EXPECT_FLOAT_EQ(capsule->Radius(), 0.3f);
+    EXPECT_FLOAT_EQ(capsule->Height(), 1.5f);
+    EXPECT_EQ(capsule->Direction(), 2);
+    EXPECT_TRUE(capsule->IsTrigger());
+    auto* rb = tile->GetComponent<Rigidbody>();
+    EXPECT_TRUE(rb->IsKinematic());
+    EXPECT_TRUE(rb->FreezeRotation());
+    EXPECT_FALSE(rb->UseGravity());
+    EXPECT_EQ(capsule->AttachedRigidbody(), rb);
+    auto* renderer = tile->GetComponent<MeshRenderer>();
+    EXPECT_FLOAT_EQ(renderer->color.b, 0.6f);
+    EXPECT_TRUE(renderer->transparent);
+    EXPECT_FALSE(renderer->castShadows);
+    // The mesh collider took the filter's hex prism (top face at y = 0.5).
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 5, 10}, {0, -1, 0}, hit, 10, 1u << kTerrain, false));
+    EXPECT_EQ(hit.collider, tile->GetComponent<MeshCollider>());
+    EXPECT_NEAR(hit.point.y, 0.5f, 0.02f);
+    // The trigger capsule lies along z, 2 above the tile.
+    ASSERT_TRUE(Physics::Raycast({0, 2, 5}, {0, 0, 1}, hit, 10, 1u << kTerrain, true));
+    EXPECT_EQ(hit.collider, capsule);
+    EXPECT_NEAR(hit.point.z, 10 - 0.75f, 0.02f);
 }
 
 }  // namespace
