@@ -414,3 +414,44 @@ TEST_F(PhysicsTest, ComponentsReadFromATemplate) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PhysicsTest, DisablingAndDestroyingLeaveQuietlyAndBodiesHandBackTheirColliders) {
+    GameObject* zone = Make("Zone", {0, 0, 0}, kTrigger);
+    auto* box = zone->AddComponent<BoxCollider>();
+    box->SetIsTrigger(true);
+    box->SetSize({4, 4, 4});
+    GameObject* boat = Make("Boat", {0, 0, 0}, kHero);
+    auto* hull = boat->AddComponent<SphereCollider>();
+    auto* rb = boat->AddComponent<Rigidbody>();
+    rb->SetUseGravity(false);
+    auto* log = boat->AddComponent<Recorder>();
+    Frames(1);
+    ASSERT_EQ(log->log, Log{"enter Zone"});
+    box->SetEnabled(false);
+    Frames(1);
+    box->SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(log->log, (Log{"enter Zone", "enter Zone"}));
+    EXPECT_EQ(hull->AttachedRigidbody(), rb);
+
+    // Without its body the hull stays in the world as a static collider.
+    rb->SetEnabled(false);
+    EXPECT_EQ(hull->AttachedRigidbody(), nullptr);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit, 10, 1u << kHero));
+    EXPECT_EQ(hit.collider, hull);
+    rb->SetEnabled(true);
+    EXPECT_EQ(hull->AttachedRigidbody(), rb);
+    rb->SetVelocity({0, 1, 0});
+    Frames(5);
+    EXPECT_NEAR(boat->GetTransform()->Position().y, 0.1f, 1e-3f);
+
+    world.Destroy(boat);
+    Frames(2);
+    EXPECT_EQ(physics->ObjectCount(), 1);
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10, 1u << kHero));
+}
+
+}  // namespace
