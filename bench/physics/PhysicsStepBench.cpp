@@ -15,6 +15,16 @@ using namespace engine;
 
 namespace {
 
+// Counts what the step reports, to show the body really meets tiles and triggers.
+class ReportCounter : public Component {
+    MAROVA_COMPONENT(ReportCounter)
+public:
+    long triggers = 0, stays = 0;
+    void OnTriggerEnter(Collider*) override { ++triggers; }
+    void OnTriggerExit(Collider*) override { ++triggers; }
+    void OnCollisionStay(const Collision&) override { ++stays; }
+};
+
 void BM_PhysicsStep600Tiles300Triggers(benchmark::State& state) {
     World world;
     RegisterPhysicsComponents(world.Registry());
@@ -40,10 +50,11 @@ void BM_PhysicsStep600Tiles300Triggers(benchmark::State& state) {
     }
     GameObject* boat = world.CreateGameObject("Boat");
     boat->SetLayer(6);
-    boat->GetTransform()->SetPosition({5, 1.2f, 5});
+    boat->GetTransform()->SetPosition({5, 1.0f, 5});  // resting on the tiles' tops, through the triggers
     boat->AddComponent<SphereCollider>()->SetRadius(0.5f);
     auto* rb = boat->AddComponent<Rigidbody>();
-    rb->SetUseGravity(false);
+    rb->SetFreezeRotation(true);
+    auto* counter = boat->AddComponent<ReportCounter>();
     physics->Sync();
     for (int i = 0; i < 50; ++i) physics->OnFixedStep(0.02f);  // settle the broadphase
 
@@ -51,10 +62,12 @@ void BM_PhysicsStep600Tiles300Triggers(benchmark::State& state) {
     for (auto _ : state) {
         // Circles over the tiles, in and out of triggers.
         float a = 0.05f * float(frame++);
-        rb->SetVelocity({4 * std::cos(a), 0, 4 * std::sin(a)});
+        rb->SetVelocity({4 * std::cos(a), rb->Velocity().y, 4 * std::sin(a)});
         physics->OnFixedStep(0.02f);
     }
     state.counters["objects"] = physics->ObjectCount();
+    state.counters["triggerReports"] = benchmark::Counter(double(counter->triggers), benchmark::Counter::kAvgIterations);
+    state.counters["stayReports"] = benchmark::Counter(double(counter->stays), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PhysicsStep600Tiles300Triggers)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
