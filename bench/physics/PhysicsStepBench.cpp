@@ -66,7 +66,8 @@ void BM_PhysicsStep600Tiles300Triggers(benchmark::State& state) {
         physics->OnFixedStep(0.02f);
     }
     state.counters["objects"] = physics->ObjectCount();
-    state.counters["triggerReports"] = benchmark::Counter(double(counter->triggers), benchmark::Counter::kAvgIterations);
+    state.counters["triggerReports"] =
+        benchmark::Counter(double(counter->triggers), benchmark::Counter::kAvgIterations);
     state.counters["stayReports"] = benchmark::Counter(double(counter->stays), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PhysicsStep600Tiles300Triggers)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

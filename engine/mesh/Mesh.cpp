@@ -65,7 +65,8 @@ void Cap(Mesh& m, float y, float radius, float ny, int segments) {
     int first = static_cast<int>(m.vertices.size());
     for (int s = 0; s <= segments; ++s) {
         float a = 2 * kPi * s / segments;
-        Vert(m, {radius * std::sin(a), y, radius * std::cos(a)}, n, {0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a)});
+        Vert(m, {radius * std::sin(a), y, radius * std::cos(a)}, n,
+             {0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a)});
     }
     for (int s = 0; s < segments; ++s) Tri(m, c, first + s, first + s + 1);
 }
@@ -242,10 +243,14 @@ std::shared_ptr<const Mesh> Mesh::Primitive(std::string_view name) {
             m.primitive_ = true;
             return Shared(std::move(m), n);
         };
-        return std::array<std::shared_ptr<const Mesh>, 8>{
-            mark(HexPrism(false), "HexPrism"), mark(HexPrism(true), "HexPrismFlat"), mark(Box(), "Box"),
-            mark(Sphere(), "Sphere"),          mark(Cylinder(), "Cylinder"),         mark(Cone(), "Cone"),
-            mark(Capsule(), "Capsule"),        mark(Plane(), "Plane")};
+        return std::array<std::shared_ptr<const Mesh>, 8>{mark(HexPrism(false), "HexPrism"),
+                                                          mark(HexPrism(true), "HexPrismFlat"),
+                                                          mark(Box(), "Box"),
+                                                          mark(Sphere(), "Sphere"),
+                                                          mark(Cylinder(), "Cylinder"),
+                                                          mark(Cone(), "Cone"),
+                                                          mark(Capsule(), "Capsule"),
+                                                          mark(Plane(), "Plane")};
     }();
     for (auto& m : table)
         if (m->name == name) return m;

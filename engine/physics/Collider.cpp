@@ -12,7 +12,9 @@ namespace engine {
 using namespace physics_detail;
 
 namespace {
-float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
+float MaxAbs(float a, float b) {
+    return std::max(std::fabs(a), std::fabs(b));
+}
 // Bullet's default margin is too thick for thin shapes: keep it under a fifth of the smallest size.
 void FitMargin(btConvexInternalShape* s, float smallest) {
     s->setMargin(std::min(0.04f, std::max(1e-4f, 0.2f * smallest)));
@@ -45,20 +47,27 @@ Rigidbody* Collider::AttachedRigidbody() const {
     return GetGameObject() ? GetComponentInParent<Rigidbody>() : nullptr;
 }
 
-int Collider::Layer() const { return GetGameObject() ? GetGameObject()->Layer() : 0; }
+int Collider::Layer() const {
+    return GetGameObject() ? GetGameObject()->Layer() : 0;
+}
 
 void Collider::GetWorldBounds(Vector3& min, Vector3& max) const {
     min = max = Vector3(0);
     if (world_) world_->Sync();
-    const btCollisionObject* obj = nullptr;
-    if (body_->object && body_->inWorld) obj = body_->object.get();
-    if (!obj && body_->mode == ColliderMode::Compound && body_->rb) {
-        // A child of a body: its own shape at its place in the body.
+    if (!body_->root) return;
+    btTransform pose;
+    if (body_->object && body_->inWorld) {
+        pose = body_->object->getWorldTransform();
+    } else if (body_->mode == ColliderMode::Compound) {
+        // Part of a body on this object: its place in the body.
+        Transform* t = GetTransform();
+        Vector3 offset = UsesCenter() ? t->Rotation() * (center_ * body_->scale) : Vector3(0);
+        pose = btTransform(ToBt(t->Rotation()), ToBt(t->Position() + offset));
+    } else {
         return;
     }
-    if (!obj) return;
     btVector3 mn, mx;
-    obj->getCollisionShape()->getAabb(obj->getWorldTransform(), mn, mx);
+    body_->root->getAabb(pose, mn, mx);
     min = FromBt(mn);
     max = FromBt(mx);
 }
@@ -84,7 +93,9 @@ void Collider::OnDestroy() {
     if (world_) world_->ColliderDisabled(this);
 }
 
-void Collider::OnTransformParentChanged() { ShapeChanged(); }
+void Collider::OnTransformParentChanged() {
+    ShapeChanged();
+}
 
 void Collider::Read(const json::Value& value, LoadContext&) {
     center_ = json::GetVec3(value, "center", center_);
@@ -156,9 +167,12 @@ btCollisionShape* CapsuleCollider::BuildShape(Vector3 scale, ShapeSet& owned) {
     float r = std::max(1e-4f, std::fabs(radius_) * across);
     float h = std::max(0.0f, std::fabs(height_) * along - 2 * r);
     switch (direction_) {
-        case 0: return owned.Make<btCapsuleShapeX>(r, h);
-        case 2: return owned.Make<btCapsuleShapeZ>(r, h);
-        default: return owned.Make<btCapsuleShape>(r, h);
+        case 0:
+            return owned.Make<btCapsuleShapeX>(r, h);
+        case 2:
+            return owned.Make<btCapsuleShapeZ>(r, h);
+        default:
+            return owned.Make<btCapsuleShape>(r, h);
     }
 }
 

@@ -19,7 +19,7 @@ class PhysicsWorld;
 namespace physics_detail {
 struct ColliderBody;
 struct ShapeSet;
-}
+}  // namespace physics_detail
 
 class Collider : public Component {
 public:

@@ -31,8 +31,8 @@ std::shared_ptr<TriangleData> SharedTriangles(const std::shared_ptr<const Mesh>&
     auto d = std::make_shared<TriangleData>();
     d->mesh = mesh;
     d->array = std::make_unique<btTriangleIndexVertexArray>(
-        mesh->TriangleCount(), const_cast<int*>(mesh->indices.data()), int(3 * sizeof(int)),
-        int(mesh->vertices.size()), const_cast<float*>(&mesh->vertices[0].x), int(sizeof(Vector3)));
+        mesh->TriangleCount(), const_cast<int*>(mesh->indices.data()), int(3 * sizeof(int)), int(mesh->vertices.size()),
+        const_cast<float*>(&mesh->vertices[0].x), int(sizeof(Vector3)));
     d->bvh = std::make_unique<btBvhTriangleMeshShape>(d->array.get(), true, true);
     cache[mesh.get()] = d;
     return d;

@@ -15,11 +15,21 @@ PhysicsWorld* Current() {
 }
 }  // namespace
 
-Rigidbody* Collision::GetRigidbody() const { return collider ? collider->AttachedRigidbody() : nullptr; }
-GameObject* Collision::GetGameObject() const { return collider ? collider->GetGameObject() : nullptr; }
-Transform* Collision::GetTransform() const { return collider ? collider->GetTransform() : nullptr; }
-Rigidbody* RaycastHit::GetRigidbody() const { return collider ? collider->AttachedRigidbody() : nullptr; }
-Transform* RaycastHit::GetTransform() const { return collider ? collider->GetTransform() : nullptr; }
+Rigidbody* Collision::GetRigidbody() const {
+    return collider ? collider->AttachedRigidbody() : nullptr;
+}
+GameObject* Collision::GetGameObject() const {
+    return collider ? collider->GetGameObject() : nullptr;
+}
+Transform* Collision::GetTransform() const {
+    return collider ? collider->GetTransform() : nullptr;
+}
+Rigidbody* RaycastHit::GetRigidbody() const {
+    return collider ? collider->AttachedRigidbody() : nullptr;
+}
+Transform* RaycastHit::GetTransform() const {
+    return collider ? collider->GetTransform() : nullptr;
+}
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, std::uint32_t layerMask,
                       bool queryTriggers) {
@@ -27,7 +37,8 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float 
     return pw && pw->Raycast(origin, direction, maxDistance, layerMask, queryTriggers, &hit);
 }
 
-bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, std::uint32_t layerMask, bool queryTriggers) {
+bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, std::uint32_t layerMask,
+                      bool queryTriggers) {
     auto* pw = Current();
     return pw && pw->Raycast(origin, direction, maxDistance, layerMask, queryTriggers, nullptr);
 }

@@ -21,7 +21,8 @@ struct Physics {
                         std::uint32_t layerMask = kAllLayers, bool queryTriggers = true);
     // Every hit along the ray, nearest first; returns the count (out is cleared first).
     static int RaycastAll(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& out,
-                          float maxDistance = kInfinity, std::uint32_t layerMask = kAllLayers, bool queryTriggers = true);
+                          float maxDistance = kInfinity, std::uint32_t layerMask = kAllLayers,
+                          bool queryTriggers = true);
     // Colliders touching the sphere; returns the count (out is cleared first).
     static int OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& out,
                              std::uint32_t layerMask = kAllLayers, bool queryTriggers = true);

@@ -28,7 +28,8 @@ struct ObjectTag {
 struct ShapeSet {
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::shared_ptr<void> keepAlive;
-    template <class T, class... A> T* Make(A&&... a) {
+    template <class T, class... A>
+    T* Make(A&&... a) {
         auto p = std::make_unique<T>(std::forward<A>(a)...);
         T* raw = p.get();
         shapes.push_back(std::move(p));
@@ -70,9 +71,17 @@ struct RigidbodyBody {
     Quaternion moveRotation{1, 0, 0, 0};
 };
 
-inline btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
-inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
-inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+inline btVector3 ToBt(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+inline Vector3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBt(Quaternion q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quaternion FromBt(const btQuaternion& q) {
+    return Quaternion(q.w(), q.x(), q.y(), q.z());
+}
 
 }  // namespace engine::physics_detail

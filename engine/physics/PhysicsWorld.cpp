@@ -23,9 +23,13 @@ constexpr int kRayGroup = 2;
 constexpr int kAllGroups = -1;
 constexpr float kMaxRay = 1e5f;
 
-const ObjectTag* TagOf(const btCollisionObject* o) { return o ? static_cast<const ObjectTag*>(o->getUserPointer()) : nullptr; }
+const ObjectTag* TagOf(const btCollisionObject* o) {
+    return o ? static_cast<const ObjectTag*>(o->getUserPointer()) : nullptr;
+}
 
-btTransform Pose(Vector3 p, Quaternion q) { return btTransform(ToBt(q), ToBt(p)); }
+btTransform Pose(Vector3 p, Quaternion q) {
+    return btTransform(ToBt(q), ToBt(p));
+}
 
 }  // namespace
 
@@ -87,10 +91,16 @@ PhysicsWorld::~PhysicsWorld() {
     }
 }
 
-void PhysicsWorld::OnAttach(World& world) { world_ = &world; }
+void PhysicsWorld::OnAttach(World& world) {
+    world_ = &world;
+}
 
-btDiscreteDynamicsWorld* PhysicsWorld::Bullet() const { return &bt_->world; }
-int PhysicsWorld::ObjectCount() const { return bt_->world.getNumCollisionObjects(); }
+btDiscreteDynamicsWorld* PhysicsWorld::Bullet() const {
+    return &bt_->world;
+}
+int PhysicsWorld::ObjectCount() const {
+    return bt_->world.getNumCollisionObjects();
+}
 
 void PhysicsWorld::SetGravity(Vector3 g) {
     gravity_ = g;
@@ -133,7 +143,8 @@ void PhysicsWorld::RefilterAll() {
     for (auto* c : colliders_)
         if (c->body_->mode == ColliderMode::Follower) MarkDirty(c);
     for (auto* rb : bodies_)
-        if (std::find(finishBodies_.begin(), finishBodies_.end(), rb) == finishBodies_.end()) finishBodies_.push_back(rb);
+        if (std::find(finishBodies_.begin(), finishBodies_.end(), rb) == finishBodies_.end())
+            finishBodies_.push_back(rb);
 }
 
 // ---------------------------------------------------------------- registration
@@ -341,7 +352,9 @@ void PhysicsWorld::RebuildCollider(Collider* c) {
     if (rb && !rb->body_->body) rb = nullptr;
     Transform* t = c->GetTransform();
     bool own = rb && rb->GetGameObject() == c->GetGameObject();
-    ColliderMode mode = !rb ? ColliderMode::Static : own && !c->isTrigger_ ? ColliderMode::Compound : ColliderMode::Follower;
+    ColliderMode mode = !rb                     ? ColliderMode::Static
+                        : own && !c->isTrigger_ ? ColliderMode::Compound
+                                                : ColliderMode::Follower;
     cb.mode = mode;
     cb.rb = rb;
     cb.scale = t->LossyScale();
@@ -361,14 +374,16 @@ void PhysicsWorld::RebuildCollider(Collider* c) {
         local.setOrigin(ToBt(offset));
         b.compound->addChildShape(local, cb.root);
         b.colliders.push_back(c);
-        if (std::find(finishBodies_.begin(), finishBodies_.end(), rb) == finishBodies_.end()) finishBodies_.push_back(rb);
+        if (std::find(finishBodies_.begin(), finishBodies_.end(), rb) == finishBodies_.end())
+            finishBodies_.push_back(rb);
         return;
     }
     cb.object = std::make_unique<btCollisionObject>();
     btCollisionObject* obj = cb.object.get();
     obj->setCollisionShape(cb.root);
     obj->setUserPointer(&cb.tag);
-    int flags = mode == ColliderMode::Static ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
+    int flags =
+        mode == ColliderMode::Static ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
     if (c->isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     obj->setCollisionFlags(flags);
     Vector3 centre = c->UsesCenter() ? t->TransformPoint(c->center_) : t->Position();
@@ -557,8 +572,8 @@ void PhysicsWorld::CollectContacts() {
         for (int p = 0; p < np; ++p) {
             const btManifoldPoint& pt = m->getContactPoint(p);
             // Bullet's normal lies on B and points towards A: already "away from the other" for A.
-            contacts_.push_back(ContactPoint{FromBt(pt.getPositionWorldOnB()), FromBt(pt.m_normalWorldOnB),
-                                             pt.getDistance(), a, b});
+            contacts_.push_back(
+                ContactPoint{FromBt(pt.getPositionWorldOnB()), FromBt(pt.m_normalWorldOnB), pt.getDistance(), a, b});
         }
         events_.push_back(std::move(e));
     }
@@ -597,9 +612,15 @@ void PhysicsWorld::DeliverTo(GameObject* go, EventKind kind, Collider* other, co
         Component* c = comps[i].get();
         if (!c->IsAwake() || c->IsDestroyPending()) continue;
         switch (kind) {
-            case EventKind::Enter: c->OnTriggerEnter(other); break;
-            case EventKind::Exit: c->OnTriggerExit(other); break;
-            case EventKind::Stay: c->OnCollisionStay(*collision); break;
+            case EventKind::Enter:
+                c->OnTriggerEnter(other);
+                break;
+            case EventKind::Exit:
+                c->OnTriggerExit(other);
+                break;
+            case EventKind::Stay:
+                c->OnCollisionStay(*collision);
+                break;
         }
     }
 }
@@ -666,8 +687,9 @@ struct RayQuery : btCollisionWorld::RayResultCallback {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = owner->Resolve(r.m_collisionObject, child);
         if (!c) return m_closestHitFraction;
-        btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                              : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 normal = normalInWorldSpace
+                               ? r.m_hitNormalLocal
+                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         RaycastHit hit;
         hit.point = FromBt(from.lerp(to, r.m_hitFraction));
         hit.normal = math::Normalize(FromBt(normal));

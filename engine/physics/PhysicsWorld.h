@@ -17,10 +17,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/System.h"
-#include "engine/physics/Collision.h"
 #include "engine/core/Object.h"
+#include "engine/core/System.h"
 #include "engine/math/Math.h"
+#include "engine/physics/Collision.h"
 
 class btDiscreteDynamicsWorld;
 class btCollisionObject;
@@ -86,7 +86,7 @@ private:
         EventKind kind;
         Ref<Collider> a, b;
         std::uint32_t first = 0, count = 0;  // contacts (Stay), normals as seen by a
-        Vector3 relativeVelocity{0};          // b's body velocity minus a's
+        Vector3 relativeVelocity{0};         // b's body velocity minus a's
     };
 
     void RebuildBody(Rigidbody* rb);

@@ -112,9 +112,15 @@ void Rigidbody::AddForce(Vector3 f, ForceMode mode) {
     }
     btRigidBody& body = *b->body;
     switch (mode) {
-        case ForceMode::Force: body.applyCentralForce(ToBt(f)); break;
-        case ForceMode::Acceleration: body.applyCentralForce(ToBt(f * mass_)); break;
-        case ForceMode::Impulse: body.applyCentralImpulse(ToBt(f)); break;
+        case ForceMode::Force:
+            body.applyCentralForce(ToBt(f));
+            break;
+        case ForceMode::Acceleration:
+            body.applyCentralForce(ToBt(f * mass_));
+            break;
+        case ForceMode::Impulse:
+            body.applyCentralImpulse(ToBt(f));
+            break;
         case ForceMode::VelocityChange:
             body.setLinearVelocity(body.getLinearVelocity() + ToBt(f) * body.getLinearFactor());
             break;
@@ -133,11 +139,15 @@ void Rigidbody::AddTorque(Vector3 t, ForceMode mode) {
     btMatrix3x3 inertia = body.getInvInertiaTensorWorld();
     bool invertible = std::fabs(inertia.determinant()) > 1e-12f;
     switch (mode) {
-        case ForceMode::Force: body.applyTorque(ToBt(t)); break;
+        case ForceMode::Force:
+            body.applyTorque(ToBt(t));
+            break;
         case ForceMode::Acceleration:
             if (invertible) body.applyTorque(inertia.inverse() * ToBt(t));
             break;
-        case ForceMode::Impulse: body.applyTorqueImpulse(ToBt(t)); break;
+        case ForceMode::Impulse:
+            body.applyTorqueImpulse(ToBt(t));
+            break;
         case ForceMode::VelocityChange:
             body.setAngularVelocity(body.getAngularVelocity() + ToBt(t) * body.getAngularFactor());
             break;
@@ -193,7 +203,9 @@ void Rigidbody::OnDestroy() {
     if (world_) world_->BodyDisabled(this);
 }
 
-void Rigidbody::OnTransformParentChanged() { Changed(); }
+void Rigidbody::OnTransformParentChanged() {
+    Changed();
+}
 
 void Rigidbody::Read(const json::Value& value, LoadContext&) {
     mass_ = std::max(1e-4f, json::GetFloat(value, "mass", mass_));

@@ -49,7 +49,9 @@ public:
     void SetUseGravity(bool on);
     int Constraints() const { return constraints_; }
     void SetConstraints(int flags);
-    bool FreezeRotation() const { return (constraints_ & RigidbodyConstraints::FreezeRotation) == RigidbodyConstraints::FreezeRotation; }
+    bool FreezeRotation() const {
+        return (constraints_ & RigidbodyConstraints::FreezeRotation) == RigidbodyConstraints::FreezeRotation;
+    }
     void SetFreezeRotation(bool on);
 
     Vector3 Velocity() const;

@@ -23,7 +23,9 @@ float SignedVolume(const Mesh& m) {
 
 // Every edge (by welded position) used once in each direction: the surface is closed and consistently wound.
 bool ClosedAndConsistent(const Mesh& m) {
-    auto key = [](Vector3 p) { return std::make_tuple(std::lround(p.x * 1e4), std::lround(p.y * 1e4), std::lround(p.z * 1e4)); };
+    auto key = [](Vector3 p) {
+        return std::make_tuple(std::lround(p.x * 1e4), std::lround(p.y * 1e4), std::lround(p.z * 1e4));
+    };
     std::map<std::pair<decltype(key({})), decltype(key({}))>, int> edges;
     for (size_t i = 0; i + 2 < m.indices.size(); i += 3)
         for (int k = 0; k < 3; ++k)
@@ -41,7 +43,9 @@ struct PrimitiveCase {
     float volume;  // 0 for open surfaces
 };
 
-void PrintTo(const PrimitiveCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PrimitiveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PrimitiveTest : public ::testing::TestWithParam<PrimitiveCase> {};
 
@@ -61,7 +65,8 @@ TEST_P(PrimitiveTest, SizeVolumeAndWindingAsDocumented) {
     for (size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {
         int a = mesh->indices[i], b = mesh->indices[i + 1], c = mesh->indices[i + 2];
         Vector3 n = glm::cross(mesh->vertices[b] - mesh->vertices[a], mesh->vertices[c] - mesh->vertices[a]);
-        ASSERT_GT(glm::dot(n, mesh->normals[a] + mesh->normals[b] + mesh->normals[c]), 0) << pc.name << " tri " << i / 3;
+        ASSERT_GT(glm::dot(n, mesh->normals[a] + mesh->normals[b] + mesh->normals[c]), 0)
+            << pc.name << " tri " << i / 3;
     }
     if (pc.volume > 0) {
         EXPECT_TRUE(ClosedAndConsistent(*mesh)) << pc.name;
@@ -82,7 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PrimitiveCase{"Plane", {-5, 0, -5}, {5, 0, 5}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(MeshTest, UnknownPrimitiveIsNull) { EXPECT_EQ(Mesh::Primitive("Teapot"), nullptr); }
+TEST(MeshTest, UnknownPrimitiveIsNull) {
+    EXPECT_EQ(Mesh::Primitive("Teapot"), nullptr);
+}
 
 TEST(MeshTest, AppendThroughAMirrorKeepsTrianglesFacingOut) {
     Mesh merged;

@@ -108,7 +108,9 @@ struct LiftCase {
     bool reachOnHero;  // the hero's child trigger meets a static capsule; else a static trigger box meets the hero
 };
 
-void PrintTo(const LiftCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LiftCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LiftTest : public PhysicsTest, public ::testing::WithParamInterface<LiftCase> {};
 
@@ -153,7 +155,9 @@ struct RegionCase {
     int pieces;  // 0: the primitive itself; 1: a custom single closed mesh; 2: two tiles merged into one mesh
 };
 
-void PrintTo(const RegionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RegionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RegionTest : public PhysicsTest, public ::testing::WithParamInterface<RegionCase> {};
 
@@ -207,7 +211,9 @@ struct RayCase {
     float distance;
 };
 
-void PrintTo(const RayCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RayCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RayTest : public PhysicsTest, public ::testing::WithParamInterface<RayCase> {};
 
@@ -229,15 +235,14 @@ TEST_P(RayTest, LayerMaskAndTriggerChoice) {
     EXPECT_NEAR(hit.normal.z, -1, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Masks, RayTest,
-    ::testing::Values(RayCase{"Everything", Physics::kAllLayers, true, 100, "Gate", 2.5f},
-                      RayCase{"NoTriggers", Physics::kAllLayers, false, 100, "Wall", 4.5f},
-                      RayCase{"MaskSkipsTriggerLayer", ~(1u << kTrigger), true, 100, "Wall", 4.5f},
-                      RayCase{"OnlyTriggerLayer", 1u << kTrigger, true, 100, "Gate", 2.5f},
-                      RayCase{"OnlyTriggerLayerNoTriggers", 1u << kTrigger, false, 100, "", 0},
-                      RayCase{"TooShort", Physics::kAllLayers, true, 2, "", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Masks, RayTest,
+                         ::testing::Values(RayCase{"Everything", Physics::kAllLayers, true, 100, "Gate", 2.5f},
+                                           RayCase{"NoTriggers", Physics::kAllLayers, false, 100, "Wall", 4.5f},
+                                           RayCase{"MaskSkipsTriggerLayer", ~(1u << kTrigger), true, 100, "Wall", 4.5f},
+                                           RayCase{"OnlyTriggerLayer", 1u << kTrigger, true, 100, "Gate", 2.5f},
+                                           RayCase{"OnlyTriggerLayerNoTriggers", 1u << kTrigger, false, 100, "", 0},
+                                           RayCase{"TooShort", Physics::kAllLayers, true, 2, "", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, RaysSeeChangesInTheSameFrameAndAllHitsComeNearestFirst) {
     GameObject* wallGo = Make("Wall", {0, 0, 5}, kWall);
@@ -300,7 +305,9 @@ struct IgnoreCase {
     Log expect;
 };
 
-void PrintTo(const IgnoreCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const IgnoreCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class IgnoreTest : public PhysicsTest, public ::testing::WithParamInterface<IgnoreCase> {};
 
