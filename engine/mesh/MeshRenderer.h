@@ -1,0 +1,23 @@
+#pragma once
+// MeshRenderer: how the window back end draws the sibling MeshFilter's mesh. Only data here.
+#include <string>
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class MeshRenderer : public Component {
+    MAROVA_COMPONENT(MeshRenderer)
+public:
+    Color color;
+    std::string texture;  // asset path, empty for none
+    bool transparent = false;
+    bool castShadows = true;
+
+    void Read(const json::Value& value, LoadContext& ctx) override;
+};
+
+class ComponentRegistry;
+void RegisterMeshComponents(ComponentRegistry& registry);
+
+}  // namespace engine
