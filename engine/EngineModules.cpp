@@ -4,6 +4,7 @@
 #include "engine/camera/CameraComponents.h"
 #include "engine/input/InputModule.h"
 #include "engine/nav/Navigation.h"
+#include "engine/physics/Physics.h"
 #include "engine/pipeline/PipelineComponents.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
@@ -15,6 +16,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     RegisterAnimComponents(registry);
     RegisterCameraComponents(registry);
     RegisterNavComponents(registry);
+    RegisterPhysicsComponents(registry);
     RegisterPipelineComponents(registry);
     RegisterUIComponents(registry);
     RegisterInputComponents(registry);
@@ -24,6 +26,7 @@ void InstallEngineSystems(World& world) {
     // Each system carries its own Order(); the list here only decides who exists.
     InstallInput(world);
     InstallUI(world);
+    InstallPhysics(world);
     InstallNavigation(world);
     InstallTweens(world);
     InstallCamera(world);
