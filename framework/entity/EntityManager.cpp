@@ -179,14 +179,23 @@ Entity* EntityManager::Instantiate(const Loading& l, const engine::Prefab& prefa
         world_->DestroyImmediate(go);
         return nullptr;
     }
+    // A template may carry its logic component already (with scene values): use that one.
+    EntityLogic* existing = nullptr;
+    for (auto& c : go->Components())
+        if (auto* el = dynamic_cast<EntityLogic*>(c.get()); el && std::string_view(el->TypeName()) == logic->TypeName())
+            existing = el;
     Entity* entity = go->AddComponent<Entity>();
     entity->manager_ = this;
     entity->assetName_ = l.assetPath;
     entity->group_ = l.group;
     entity->factory_ = l.factory;
     entity->id_ = l.entityId;
-    made.release();
-    go->AddComponent(std::unique_ptr<engine::Component>(logic));
+    if (existing) {
+        logic = existing;
+    } else {
+        made.release();
+        go->AddComponent(std::unique_ptr<engine::Component>(logic));
+    }
     entity->logic_ = logic;
     logic->entity_ = entity;
     logic->OnInit(l.userData);

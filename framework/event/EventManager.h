@@ -9,6 +9,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -41,11 +42,13 @@ public:
     }
     // Typed form: the event id comes from the argument type, the handler receives it cast.
     template <class T, class TArgs> SubscriptionId Subscribe(T* owner, void (T::*fn)(void*, const TArgs&)) {
+        static_assert(!std::is_same_v<TArgs, GameEventArgs>, "untyped handlers name their event id");
         return SubscribeKeyed(EventIdOf<TArgs>(), owner, KeyOf(fn), [owner, fn](void* s, const GameEventArgs& e) {
             (owner->*fn)(s, static_cast<const TArgs&>(e));
         });
     }
     template <class T, class TArgs> bool Unsubscribe(T* owner, void (T::*fn)(void*, const TArgs&)) {
+        static_assert(!std::is_same_v<TArgs, GameEventArgs>, "untyped handlers name their event id");
         return UnsubscribeKeyed(EventIdOf<TArgs>(), owner, KeyOf(fn));
     }
     // Removes every subscription made with this owner (a component going away).

@@ -154,6 +154,18 @@ TEST_F(EntityFixture, FailuresAreReportedWithTheAsset) {
     EXPECT_EQ(errors[2], "Assets/Main/Entities/Missing.json|10");
 }
 
+TEST_F(EntityFixture, ALogicComponentInTheTemplateIsUsedRatherThanANewOne) {
+    world.Registry().Register<TestBoat>();
+    assets.Write("Assets/Main/Entities/Raft.json", R"({"name":"Raft","components":[{"type":"TestBoat"}]})");
+    entities->ShowEntity(4, "TestBoat", "Assets/Main/Entities/Raft.json", "Default");
+    Frame();
+    ASSERT_TRUE(entities->HasEntity(4));
+    std::vector<TestBoat*> logics;
+    entities->GetEntity(4)->GetGameObject()->GetComponents(logics);
+    ASSERT_EQ(logics.size(), 1u);
+    EXPECT_EQ(entities->GetEntity(4)->Logic(), logics[0]);
+}
+
 TEST_F(EntityFixture, HidingWhileLoadingCancelsTheShow) {
     entities->ShowEntity<TestBoat>(3, boat, "Default");
     EXPECT_TRUE(entities->HideEntity(3));
