@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "engine/core/Log.h"
+#include "engine/scene/World.h"
 
 namespace framework {
 
@@ -174,6 +175,11 @@ void EventManager::Compact() {
         freeSlots_.push_back(idx);
     }
     deadSlots_.clear();
+}
+
+void EventManager::OnPreUpdate() {
+    if (world_) lastDeliveryFrame_ = world_->GetTime().frameCount;
+    Update();
 }
 
 void EventManager::Update() {

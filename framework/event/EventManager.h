@@ -16,6 +16,10 @@
 #include "engine/core/System.h"
 #include "framework/event/GameEventArgs.h"
 
+namespace engine {
+class World;
+}
+
 namespace framework {
 
 using EventHandler = std::function<void(void* sender, const GameEventArgs& e)>;
@@ -28,7 +32,11 @@ public:
     ~EventManager() override;
 
     int Order() const override { return -1000; }  // queued events reach everyone before the frame's updates
-    void OnPreUpdate() override { Update(); }
+    void OnAttach(engine::World& world) override { world_ = &world; }
+    void OnPreUpdate() override;
+    // Frame count of the last pre-update delivery pass (-1 before the first); the resource loader
+    // uses it to tell requests made before this frame's delivery from those made during it.
+    std::int64_t LastDeliveryFrame() const { return lastDeliveryFrame_; }
 
     SubscriptionId Subscribe(int eventId, EventHandler handler);
     bool Unsubscribe(SubscriptionId id);
@@ -104,6 +112,8 @@ private:
     std::vector<Queued> queue_;
     std::vector<Queued> delivering_;
     EventHandler defaultHandler_;
+    engine::World* world_ = nullptr;
+    std::int64_t lastDeliveryFrame_ = -1;
     int dispatchDepth_ = 0;
     bool listsDirty_ = false;
 };

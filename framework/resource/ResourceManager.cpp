@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
+#include "framework/event/EventManager.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -42,7 +43,9 @@ std::int64_t ResourceManager::Frame() const {
 
 std::int64_t ResourceManager::DueFrame() const {
     const std::int64_t frame = Frame();
-    return updatedFrame_ == frame ? frame + 1 : frame;
+    if (!events_ && world_) events_ = world_->GetSystem<EventManager>();
+    const bool updatesBegun = updatedFrame_ == frame || (events_ && events_->LastDeliveryFrame() == frame);
+    return updatesBegun ? frame + 1 : frame;
 }
 
 double ResourceManager::Now() const {

@@ -49,13 +49,16 @@ struct LoadAssetCallbacks {
 
 using TextureDecoder = std::function<std::shared_ptr<const Image>(const std::string& bytes, std::string* error)>;
 
+class EventManager;
+
 class ResourceManager : public engine::System {
 public:
     ResourceManager();
     explicit ResourceManager(std::string assetRoot);
-    // Ahead of the event bus: a request made between frames completes in the next frame, while one
-    // made during this frame (event handlers included) waits for the following one.
-    int Order() const override { return -1100; }
+    // Right after the event bus. A request made between frames (or in this frame's fixed steps)
+    // completes in this frame; one made once the frame's updates have begun (event handlers
+    // included) waits for the next frame.
+    int Order() const override { return -900; }
     void OnAttach(engine::World& world) override { world_ = &world; }
     void OnPreUpdate() override { Update(); }
 
@@ -118,6 +121,7 @@ private:
     std::vector<Request> due_;
     int nextId_ = 0;
     std::int64_t updatedFrame_ = -1;
+    mutable EventManager* events_ = nullptr;
 };
 
 }  // namespace framework

@@ -41,6 +41,8 @@ public:
     void OnUpdate(float, float) override { ++updates; }
 };
 
+struct SpawnEventArgs : framework::EventArgs<SpawnEventArgs> {};
+
 struct EntityFixture : ::testing::Test {
     framework::test::AssetFolder assets;
     engine::World world;
@@ -164,6 +166,16 @@ TEST_F(EntityFixture, ALogicComponentInTheTemplateIsUsedRatherThanANewOne) {
     entities->GetEntity(4)->GetGameObject()->GetComponents(logics);
     ASSERT_EQ(logics.size(), 1u);
     EXPECT_EQ(entities->GetEntity(4)->Logic(), logics[0]);
+}
+
+TEST_F(EntityFixture, ShowRequestedFromAnEventHandlerCompletesInTheNextFrame) {
+    events->Subscribe(SpawnEventArgs::EventId(),
+                      [&](void*, const framework::GameEventArgs&) { entities->ShowEntity<TestBoat>(7, boat, "Default"); });
+    events->Fire(nullptr, SpawnEventArgs::Acquire());
+    Frame();
+    EXPECT_TRUE(entities->IsLoadingEntity(7));
+    Frame();
+    EXPECT_TRUE(entities->HasEntity(7));
 }
 
 TEST_F(EntityFixture, HidingWhileLoadingCancelsTheShow) {
