@@ -41,23 +41,33 @@ public:
     SubscriptionId Subscribe(int eventId, EventHandler handler);
     bool Unsubscribe(SubscriptionId id);
 
-    // Member-function handlers, removable by the same (owner, function) pair.
-    template <class T> SubscriptionId Subscribe(int eventId, T* owner, void (T::*fn)(void*, const GameEventArgs&)) {
-        return SubscribeKeyed(eventId, owner, KeyOf(fn), [owner, fn](void* s, const GameEventArgs& e) { (owner->*fn)(s, e); });
+    // Member-function handlers, removable by the same (owner, function) pair. The owner may be of
+    // a class derived from the one declaring the function.
+    template <class TOwner, class T>
+    SubscriptionId Subscribe(int eventId, TOwner* owner, void (T::*fn)(void*, const GameEventArgs&)) {
+        static_assert(std::is_base_of_v<T, TOwner>);
+        T* self = owner;
+        return SubscribeKeyed(eventId, self, KeyOf(fn), [self, fn](void* s, const GameEventArgs& e) { (self->*fn)(s, e); });
     }
-    template <class T> bool Unsubscribe(int eventId, T* owner, void (T::*fn)(void*, const GameEventArgs&)) {
-        return UnsubscribeKeyed(eventId, owner, KeyOf(fn));
+    template <class TOwner, class T>
+    bool Unsubscribe(int eventId, TOwner* owner, void (T::*fn)(void*, const GameEventArgs&)) {
+        static_assert(std::is_base_of_v<T, TOwner>);
+        return UnsubscribeKeyed(eventId, static_cast<T*>(owner), KeyOf(fn));
     }
     // Typed form: the event id comes from the argument type, the handler receives it cast.
-    template <class T, class TArgs> SubscriptionId Subscribe(T* owner, void (T::*fn)(void*, const TArgs&)) {
+    template <class TOwner, class T, class TArgs>
+    SubscriptionId Subscribe(TOwner* owner, void (T::*fn)(void*, const TArgs&)) {
+        static_assert(std::is_base_of_v<T, TOwner>);
         static_assert(!std::is_same_v<TArgs, GameEventArgs>, "untyped handlers name their event id");
-        return SubscribeKeyed(EventIdOf<TArgs>(), owner, KeyOf(fn), [owner, fn](void* s, const GameEventArgs& e) {
-            (owner->*fn)(s, static_cast<const TArgs&>(e));
+        T* self = owner;
+        return SubscribeKeyed(EventIdOf<TArgs>(), self, KeyOf(fn), [self, fn](void* s, const GameEventArgs& e) {
+            (self->*fn)(s, static_cast<const TArgs&>(e));
         });
     }
-    template <class T, class TArgs> bool Unsubscribe(T* owner, void (T::*fn)(void*, const TArgs&)) {
+    template <class TOwner, class T, class TArgs> bool Unsubscribe(TOwner* owner, void (T::*fn)(void*, const TArgs&)) {
+        static_assert(std::is_base_of_v<T, TOwner>);
         static_assert(!std::is_same_v<TArgs, GameEventArgs>, "untyped handlers name their event id");
-        return UnsubscribeKeyed(EventIdOf<TArgs>(), owner, KeyOf(fn));
+        return UnsubscribeKeyed(EventIdOf<TArgs>(), static_cast<T*>(owner), KeyOf(fn));
     }
     // Removes every subscription made with this owner (a component going away).
     int UnsubscribeAll(const void* owner);

@@ -91,6 +91,7 @@ public:
             return;
         }
         obj->spawnCount_ = spawned ? 1 : 0;
+        obj->lastUseTime_ = Now();
         if (spawned) obj->OnSpawn();
         objects_.push_back(obj);
         if (!spawned) Trim();

@@ -24,7 +24,9 @@ struct OtherEventArgs : framework::EventArgs<OtherEventArgs> {};
 struct Listener {
     std::vector<int> heard;
     void OnNumber(void*, const NumberEventArgs& e) { heard.push_back(e.value); }
+    void OnAny(void*, const GameEventArgs& e) { heard.push_back(-e.Id()); }
 };
+struct DerivedListener : Listener {};
 
 struct EventFixture : ::testing::Test {
     engine::World world;
@@ -90,15 +92,21 @@ TEST_F(EventFixture, HandlersMayUnsubscribeThemselvesOrOthersAndSubscribeDuringD
 }
 
 TEST_F(EventFixture, MemberHandlersAreRemovedByOwnerAndFunction) {
-    Listener a, b;
+    Listener a;
+    DerivedListener b;
     events->Subscribe(&a, &Listener::OnNumber);
+    EXPECT_EQ(events->Subscribe(&a, &Listener::OnNumber), 0u);  // already there
     events->Subscribe(&b, &Listener::OnNumber);
     EXPECT_TRUE(events->Unsubscribe(&a, &Listener::OnNumber));
     EXPECT_FALSE(events->Unsubscribe(&a, &Listener::OnNumber));
     events->FireNow(nullptr, NumberEventArgs::Create(7));
     EXPECT_TRUE(a.heard.empty());
     EXPECT_EQ(b.heard, (std::vector<int>{7}));
-    EXPECT_EQ(events->UnsubscribeAll(&b), 1);
+    events->Subscribe(OtherEventArgs::EventId(), &b, &Listener::OnAny);
+    events->FireNow(nullptr, OtherEventArgs::Acquire());
+    EXPECT_EQ(b.heard.back(), -OtherEventArgs::EventId());
+    EXPECT_TRUE(events->Unsubscribe(OtherEventArgs::EventId(), &b, &Listener::OnAny));
+    EXPECT_EQ(events->UnsubscribeAll(static_cast<Listener*>(&b)), 1);
     EXPECT_FALSE(events->Check(NumberEventArgs::EventId()));
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/World.h"
 #include "framework/pool/ObjectPool.h"
 
 namespace {
@@ -37,6 +38,25 @@ TEST(ObjectPoolTest, SingleSpawnHandsEachEntryToOneUserAndTrimsToCapacity) {
     EXPECT_TRUE(a.destroyed);
     EXPECT_FALSE(b.destroyed || c.destroyed);
     EXPECT_FALSE(pool->UnspawnTarget(&b));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ObjectPoolTest, UnusedEntriesExpireAfterTheirTime) {
+    engine::World world;
+    auto* pools = world.AddSystem(std::make_unique<framework::ObjectPoolManager>());
+    auto* pool = pools->CreateSingleSpawnObjectPool<ItemObject>("Expiring", 8, 1.0f);
+    Item a, b;
+    pool->Register(ItemObject::Create(&a), false);
+    pool->Register(ItemObject::Create(&b), true);
+    for (int i = 0; i < 3; ++i) world.Frame(0.5f);
+    EXPECT_TRUE(a.destroyed);
+    EXPECT_FALSE(b.destroyed);  // in use: kept
+    EXPECT_EQ(pool->Count(), 1);
+    EXPECT_TRUE(pools->DestroyObjectPool<ItemObject>("Expiring"));
+    EXPECT_TRUE(b.destroyed);
 }
 
 }  // namespace
