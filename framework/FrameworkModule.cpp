@@ -14,12 +14,15 @@
 namespace framework {
 
 namespace {
-template <class T, class... Args> void Add(engine::World& world, Args&&... args) {
+template <class T, class... Args>
+void Add(engine::World& world, Args&&... args) {
     if (!world.GetSystem<T>()) world.AddSystem(std::make_unique<T>(std::forward<Args>(args)...));
 }
 }  // namespace
 
-void RegisterFrameworkComponents(engine::ComponentRegistry& registry) { registry.Register<BaseComponent>(); }
+void RegisterFrameworkComponents(engine::ComponentRegistry& registry) {
+    registry.Register<BaseComponent>();
+}
 
 void InstallFramework(engine::World& world, const std::string& assetRoot) {
     // The bus and the loader first: the managers below look them up when attached.

@@ -16,6 +16,8 @@ void BaseComponent::Read(const engine::json::Value& value, engine::LoadContext&)
     gameSpeed_ = engine::json::GetFloat(value, "gameSpeed", gameSpeed_);
 }
 
-void BaseComponent::Awake() { SetGameSpeed(gameSpeed_); }
+void BaseComponent::Awake() {
+    SetGameSpeed(gameSpeed_);
+}
 
 }  // namespace framework

@@ -11,12 +11,21 @@ namespace framework {
 
 using LogicFactory = std::unique_ptr<engine::Component> (*)();
 
-template <class T> std::unique_ptr<engine::Component> MakeLogic() { return std::make_unique<T>(); }
+template <class T>
+std::unique_ptr<engine::Component> MakeLogic() {
+    return std::make_unique<T>();
+}
 
 class LogicRegistry {
 public:
-    template <class T> static void Register(const std::string& name) { Register(name, &MakeLogic<T>); }
-    template <class T> static void Register() { Register(T::kTypeName, &MakeLogic<T>); }
+    template <class T>
+    static void Register(const std::string& name) {
+        Register(name, &MakeLogic<T>);
+    }
+    template <class T>
+    static void Register() {
+        Register(T::kTypeName, &MakeLogic<T>);
+    }
     static void Register(const std::string& name, LogicFactory factory) { Table()[name] = factory; }
     static bool Has(const std::string& name) { return Table().count(name) != 0; }
     // Null when the name is not registered.

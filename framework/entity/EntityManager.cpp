@@ -12,7 +12,10 @@
 namespace framework {
 
 namespace {
-template <class T> void Erase(std::vector<T*>& v, T* x) { v.erase(std::remove(v.begin(), v.end(), x), v.end()); }
+template <class T>
+void Erase(std::vector<T*>& v, T* x) {
+    v.erase(std::remove(v.begin(), v.end(), x), v.end());
+}
 }  // namespace
 
 void Entity::OnDestroy() {
@@ -25,7 +28,9 @@ bool EntityGroup::HasEntity(const std::string& assetName) const {
     return false;
 }
 
-EntityManager::EntityManager() { updateScratch_.reserve(256); }
+EntityManager::EntityManager() {
+    updateScratch_.reserve(256);
+}
 
 EntityManager::~EntityManager() {
     // The world destroys objects before systems, so normally nothing is left here.
@@ -95,18 +100,20 @@ bool EntityManager::Fail(int entityId, const std::string& logicName, const std::
 }
 
 bool EntityManager::ShowEntity(int entityId, const std::string& logicTypeName, const std::string& assetPath,
-                               const std::string& groupName, int priority, UserData* userData, ShowEntityCallbacks callbacks) {
+                               const std::string& groupName, int priority, UserData* userData,
+                               ShowEntityCallbacks callbacks) {
     LogicFactory f = LogicRegistry::Find(logicTypeName);
     if (!f) {
         Bind();
-        return Fail(entityId, logicTypeName, assetPath, groupName, "logic type '" + logicTypeName + "' is not registered",
-                    userData, callbacks);
+        return Fail(entityId, logicTypeName, assetPath, groupName,
+                    "logic type '" + logicTypeName + "' is not registered", userData, callbacks);
     }
     return ShowEntity(entityId, f, assetPath, groupName, priority, userData, std::move(callbacks));
 }
 
 bool EntityManager::ShowEntity(int entityId, LogicFactory logic, const std::string& assetPath,
-                               const std::string& groupName, int priority, UserData* userData, ShowEntityCallbacks callbacks) {
+                               const std::string& groupName, int priority, UserData* userData,
+                               ShowEntityCallbacks callbacks) {
     Bind();
     EntityGroup* group = GetEntityGroup(groupName);
     std::string problem;
@@ -138,7 +145,9 @@ bool EntityManager::ShowEntity(int entityId, LogicFactory logic, const std::stri
     cb.success = [this, serial](const std::string&, const Asset& a, float duration, UserData*) {
         OnLoaded(serial, a.prefab, duration);
     };
-    cb.failure = [this, serial](const std::string&, const std::string& error, UserData*) { OnLoadFailed(serial, error); };
+    cb.failure = [this, serial](const std::string&, const std::string& error, UserData*) {
+        OnLoadFailed(serial, error);
+    };
     resources_->LoadAsset(assetPath, AssetType::Prefab, priority, std::move(cb), userData);
     return true;
 }
@@ -292,7 +301,9 @@ void EntityManager::HideAllLoadedEntities(UserData* userData) {
     while (!shown_.empty()) HideNow(shown_.back(), false, userData);
 }
 
-void EntityManager::HideAllLoadingEntities() { loading_.clear(); }
+void EntityManager::HideAllLoadingEntities() {
+    loading_.clear();
+}
 
 void EntityManager::Shutdown() {
     loading_.clear();
@@ -343,8 +354,8 @@ bool EntityManager::AttachEntity(Entity* child, Entity* parent, const std::strin
         if (engine::Transform* t = target->Find(path))
             target = t;
         else
-            engine::Log::Error("EntityManager: AttachEntity: entity " + std::to_string(parent->id_) + " has no child '" +
-                               path + "'; attached to its root");
+            engine::Log::Error("EntityManager: AttachEntity: entity " + std::to_string(parent->id_) +
+                               " has no child '" + path + "'; attached to its root");
     }
     if (child->parent_) DetachEntity(child->id_, userData);
     child->parent_ = parent;

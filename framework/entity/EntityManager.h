@@ -50,7 +50,8 @@ private:
 
 struct ShowEntityCallbacks {
     std::function<void(Entity* entity, float duration, UserData* userData)> success;
-    std::function<void(int entityId, const std::string& assetName, const std::string& error, UserData* userData)> failure;
+    std::function<void(int entityId, const std::string& assetName, const std::string& error, UserData* userData)>
+        failure;
 };
 
 class EntityManager : public engine::System {
@@ -62,7 +63,8 @@ public:
     void OnUpdate() override;
 
     // Groups are kept for the run; the pool settings are recorded (hidden instances are kept).
-    bool AddEntityGroup(const std::string& name, float autoReleaseInterval, int capacity, float expireTime, int priority);
+    bool AddEntityGroup(const std::string& name, float autoReleaseInterval, int capacity, float expireTime,
+                        int priority);
     bool HasEntityGroup(const std::string& name) const { return GetEntityGroup(name) != nullptr; }
     EntityGroup* GetEntityGroup(const std::string& name) const;
     int EntityGroupCount() const { return static_cast<int>(groups_.size()); }
@@ -99,7 +101,8 @@ public:
 
     // Attaches child under parent (under the object at parentTransformPath below the parent's root
     // when given). A child attached elsewhere is detached first.
-    bool AttachEntity(int childId, int parentId, const std::string& parentTransformPath = {}, UserData* userData = nullptr);
+    bool AttachEntity(int childId, int parentId, const std::string& parentTransformPath = {},
+                      UserData* userData = nullptr);
     bool AttachEntity(Entity* child, Entity* parent, const std::string& parentTransformPath = {},
                       UserData* userData = nullptr);
     bool DetachEntity(int childId, UserData* userData = nullptr);

@@ -19,7 +19,9 @@ EventManager::EventManager() {
     delivering_.reserve(256);
 }
 
-EventManager::~EventManager() { Shutdown(); }
+EventManager::~EventManager() {
+    Shutdown();
+}
 
 SubscriptionId EventManager::AddSlot(int eventId, EventHandler handler, const void* owner, const Key* key) {
     std::uint32_t index;
@@ -118,7 +120,9 @@ int EventManager::UnsubscribeAll(const void* owner) {
     return n;
 }
 
-bool EventManager::Check(int eventId) const { return Count(eventId) > 0; }
+bool EventManager::Check(int eventId) const {
+    return Count(eventId) > 0;
+}
 
 int EventManager::Count(int eventId) const {
     auto it = byEvent_.find(eventId);

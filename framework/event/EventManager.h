@@ -47,7 +47,8 @@ public:
     SubscriptionId Subscribe(int eventId, TOwner* owner, void (T::*fn)(void*, const GameEventArgs&)) {
         static_assert(std::is_base_of_v<T, TOwner>);
         T* self = owner;
-        return SubscribeKeyed(eventId, self, KeyOf(fn), [self, fn](void* s, const GameEventArgs& e) { (self->*fn)(s, e); });
+        return SubscribeKeyed(eventId, self, KeyOf(fn),
+                              [self, fn](void* s, const GameEventArgs& e) { (self->*fn)(s, e); });
     }
     template <class TOwner, class T>
     bool Unsubscribe(int eventId, TOwner* owner, void (T::*fn)(void*, const GameEventArgs&)) {
@@ -64,7 +65,8 @@ public:
             (self->*fn)(s, static_cast<const TArgs&>(e));
         });
     }
-    template <class TOwner, class T, class TArgs> bool Unsubscribe(TOwner* owner, void (T::*fn)(void*, const TArgs&)) {
+    template <class TOwner, class T, class TArgs>
+    bool Unsubscribe(TOwner* owner, void (T::*fn)(void*, const TArgs&)) {
         static_assert(std::is_base_of_v<T, TOwner>);
         static_assert(!std::is_same_v<TArgs, GameEventArgs>, "untyped handlers name their event id");
         return UnsubscribeKeyed(EventIdOf<TArgs>(), static_cast<T*>(owner), KeyOf(fn));
@@ -102,7 +104,8 @@ private:
         void* sender;
         GameEventArgs* args;
     };
-    template <class F> static Key KeyOf(F fn) {
+    template <class F>
+    static Key KeyOf(F fn) {
         static_assert(sizeof(F) <= sizeof(Key));
         Key k{};
         std::memcpy(k.data(), &fn, sizeof(F));

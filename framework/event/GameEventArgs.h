@@ -13,13 +13,15 @@ public:
 // Hands out 1, 2, 3, ... in order of first use.
 int NextEventId();
 
-template <class T> int EventIdOf() {
+template <class T>
+int EventIdOf() {
     static const int id = NextEventId();
     return id;
 }
 
 // Convenience base: class StartGameEventArgs : public EventArgs<StartGameEventArgs> { ... };
-template <class T> class EventArgs : public GameEventArgs {
+template <class T>
+class EventArgs : public GameEventArgs {
 public:
     static int EventId() { return EventIdOf<T>(); }
     int Id() const override { return EventIdOf<T>(); }

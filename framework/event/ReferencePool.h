@@ -22,16 +22,17 @@ private:
 };
 
 struct ReferencePoolInfo {
-    std::size_t unused = 0;   // held by the pool, ready for reuse
-    std::size_t using_ = 0;   // handed out and not yet released
-    std::size_t acquired = 0; // Acquire calls
-    std::size_t released = 0; // Release calls
-    std::size_t created = 0;  // instances made because the pool was empty
+    std::size_t unused = 0;    // held by the pool, ready for reuse
+    std::size_t using_ = 0;    // handed out and not yet released
+    std::size_t acquired = 0;  // Acquire calls
+    std::size_t released = 0;  // Release calls
+    std::size_t created = 0;   // instances made because the pool was empty
 };
 
 class ReferencePool {
 public:
-    template <class T> static T* Acquire() {
+    template <class T>
+    static T* Acquire() {
         static_assert(std::is_base_of_v<IReference, T>, "pooled types derive from IReference");
         Collection& c = CollectionOf<T>();
         ++c.info.acquired;
@@ -50,7 +51,8 @@ public:
     // twice is reported and ignored.
     static void Release(IReference* obj);
     // Makes count spare instances ahead of time (so the first frames do not allocate either).
-    template <class T> static void Add(std::size_t count) {
+    template <class T>
+    static void Add(std::size_t count) {
         Collection& c = CollectionOf<T>();
         c.free.reserve(c.free.size() + count);
         for (std::size_t i = 0; i < count; ++i) {
@@ -60,7 +62,10 @@ public:
             ++c.info.unused;
         }
     }
-    template <class T> static ReferencePoolInfo Info() { return CollectionOf<T>().info; }
+    template <class T>
+    static ReferencePoolInfo Info() {
+        return CollectionOf<T>().info;
+    }
     // Deletes every unused instance of every type (handed-out ones stay with their holders).
     static void ClearAll();
 
@@ -70,7 +75,8 @@ private:
         ReferencePoolInfo info;
         ~Collection();
     };
-    template <class T> static Collection& CollectionOf() {
+    template <class T>
+    static Collection& CollectionOf() {
         static Collection& c = Get(std::type_index(typeid(T)));
         return c;
     }

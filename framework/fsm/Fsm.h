@@ -12,7 +12,8 @@
 
 namespace framework {
 
-template <class TOwner> class Fsm;
+template <class TOwner>
+class Fsm;
 
 // Common face of every machine, so the manager can update and destroy them without the owner type.
 class FsmBase {
@@ -34,7 +35,8 @@ protected:
     float currentStateTime_ = 0;
 };
 
-template <class TOwner> class FsmState : public UserData {
+template <class TOwner>
+class FsmState : public UserData {
 public:
     using FsmT = Fsm<TOwner>;
     ~FsmState() override = default;
@@ -46,10 +48,14 @@ public:
     virtual void OnDestroy(FsmT& fsm) {}
 
 protected:
-    template <class TState> void ChangeState(FsmT& fsm) { fsm.template ChangeState<TState>(); }
+    template <class TState>
+    void ChangeState(FsmT& fsm) {
+        fsm.template ChangeState<TState>();
+    }
 };
 
-template <class TOwner> class Fsm final : public FsmBase {
+template <class TOwner>
+class Fsm final : public FsmBase {
 public:
     using State = FsmState<TOwner>;
 
@@ -65,22 +71,31 @@ public:
     const char* CurrentStateName() const override { return current_ ? typeid(*current_).name() : ""; }
     const std::vector<State*>& States() const { return states_; }
 
-    template <class TState> TState* GetState() const {
+    template <class TState>
+    TState* GetState() const {
         for (State* s : states_)
             if (typeid(*s) == typeid(TState)) return static_cast<TState*>(s);
         return nullptr;
     }
-    template <class TState> bool HasState() const { return GetState<TState>() != nullptr; }
-    template <class TState> bool IsInState() const { return current_ && typeid(*current_) == typeid(TState); }
+    template <class TState>
+    bool HasState() const {
+        return GetState<TState>() != nullptr;
+    }
+    template <class TState>
+    bool IsInState() const {
+        return current_ && typeid(*current_) == typeid(TState);
+    }
 
-    template <class TState> bool Start() {
+    template <class TState>
+    bool Start() {
         if (running_ || destroyed_) {
             engine::Log::Error("Fsm '" + name_ + "': Start while already running or destroyed");
             return false;
         }
         State* s = GetState<TState>();
         if (!s) {
-            engine::Log::Error("Fsm '" + name_ + "': Start with state '" + typeid(TState).name() + "' that it does not have");
+            engine::Log::Error("Fsm '" + name_ + "': Start with state '" + typeid(TState).name() +
+                               "' that it does not have");
             return false;
         }
         running_ = true;
@@ -88,14 +103,16 @@ public:
         return true;
     }
 
-    template <class TState> bool ChangeState() {
+    template <class TState>
+    bool ChangeState() {
         if (!current_) {
             engine::Log::Error("Fsm '" + name_ + "': ChangeState before Start");
             return false;
         }
         State* s = GetState<TState>();
         if (!s) {
-            engine::Log::Error("Fsm '" + name_ + "': ChangeState to '" + typeid(TState).name() + "' that it does not have");
+            engine::Log::Error("Fsm '" + name_ + "': ChangeState to '" + typeid(TState).name() +
+                               "' that it does not have");
             return false;
         }
         current_->OnLeave(*this, false);

@@ -6,7 +6,9 @@
 
 namespace framework {
 
-FsmManager::~FsmManager() { Shutdown(); }
+FsmManager::~FsmManager() {
+    Shutdown();
+}
 
 bool FsmManager::Check(const std::string& key, const std::string& name, bool noStates) const {
     if (Find(key)) {
@@ -47,8 +49,9 @@ bool FsmManager::DestroyFsm(FsmBase* fsm) {
 
 void FsmManager::Sweep() {
     needsSweep_ = false;
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.fsm->IsDestroyed(); }),
-                   entries_.end());
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.fsm->IsDestroyed(); }),
+        entries_.end());
 }
 
 int FsmManager::Count() const {

@@ -25,23 +25,32 @@ public:
     }
     // States owned by the machine.
     template <class TOwner>
-    Fsm<TOwner>* CreateFsm(const std::string& name, TOwner* owner, std::vector<std::unique_ptr<FsmState<TOwner>>> states) {
+    Fsm<TOwner>* CreateFsm(const std::string& name, TOwner* owner,
+                           std::vector<std::unique_ptr<FsmState<TOwner>>> states) {
         std::vector<FsmState<TOwner>*> raw;
         for (auto& s : states) raw.push_back(s.get());
         return Create<TOwner>(name, owner, std::move(raw), std::move(states));
     }
     // CreateFsm<Owner, StateA, StateB>(name, owner): makes and owns one of each state.
-    template <class TOwner, class... TStates> Fsm<TOwner>* CreateFsm(const std::string& name, TOwner* owner) {
+    template <class TOwner, class... TStates>
+    Fsm<TOwner>* CreateFsm(const std::string& name, TOwner* owner) {
         std::vector<std::unique_ptr<FsmState<TOwner>>> states;
         (states.push_back(std::make_unique<TStates>()), ...);
         return CreateFsm<TOwner>(name, owner, std::move(states));
     }
 
-    template <class TOwner> bool HasFsm(const std::string& name) const { return Find(KeyOf<TOwner>(name)) != nullptr; }
-    template <class TOwner> Fsm<TOwner>* GetFsm(const std::string& name) const {
+    template <class TOwner>
+    bool HasFsm(const std::string& name) const {
+        return Find(KeyOf<TOwner>(name)) != nullptr;
+    }
+    template <class TOwner>
+    Fsm<TOwner>* GetFsm(const std::string& name) const {
         return static_cast<Fsm<TOwner>*>(Find(KeyOf<TOwner>(name)));
     }
-    template <class TOwner> bool DestroyFsm(const std::string& name) { return Destroy(KeyOf<TOwner>(name)); }
+    template <class TOwner>
+    bool DestroyFsm(const std::string& name) {
+        return Destroy(KeyOf<TOwner>(name));
+    }
     bool DestroyFsm(FsmBase* fsm);
     int Count() const;
     void Shutdown();
@@ -53,7 +62,8 @@ private:
         std::string key;
         std::unique_ptr<FsmBase> fsm;
     };
-    template <class TOwner> static std::string KeyOf(const std::string& name) {
+    template <class TOwner>
+    static std::string KeyOf(const std::string& name) {
         return std::string(typeid(TOwner).name()) + "." + name;
     }
     template <class TOwner>

@@ -5,7 +5,9 @@
 
 namespace framework {
 
-double ObjectPoolClock() { return engine::World::Current() ? engine::Time::UnscaledTimeSinceStart() : 0.0; }
+double ObjectPoolClock() {
+    return engine::World::Current() ? engine::Time::UnscaledTimeSinceStart() : 0.0;
+}
 
 void ObjectPoolManager::OnUpdate() {
     const double now = ObjectPoolClock();

@@ -39,7 +39,8 @@ protected:
     virtual void Release(bool isShutdown) {}
 
 private:
-    template <class> friend class ObjectPool;
+    template <class>
+    friend class ObjectPool;
     void* target_ = nullptr;
     std::string name_;
     int spawnCount_ = 0;
@@ -64,7 +65,8 @@ protected:
     float expireTime_ = 0;
 };
 
-template <class T> class ObjectPool final : public ObjectPoolBase {
+template <class T>
+class ObjectPool final : public ObjectPoolBase {
     static_assert(std::is_base_of_v<PoolObjectBase, T>);
 
 public:
@@ -173,15 +175,23 @@ public:
                                               float expireTime = std::numeric_limits<float>::infinity()) {
         return Create<T>(name, capacity, expireTime, true);
     }
-    template <class T> bool HasObjectPool(const std::string& name) const { return GetObjectPool<T>(name) != nullptr; }
-    template <class T> ObjectPool<T>* GetObjectPool(const std::string& name) const {
+    template <class T>
+    bool HasObjectPool(const std::string& name) const {
+        return GetObjectPool<T>(name) != nullptr;
+    }
+    template <class T>
+    ObjectPool<T>* GetObjectPool(const std::string& name) const {
         return static_cast<ObjectPool<T>*>(Find(std::type_index(typeid(T)), name));
     }
-    template <class T> bool DestroyObjectPool(const std::string& name) { return Destroy(std::type_index(typeid(T)), name); }
+    template <class T>
+    bool DestroyObjectPool(const std::string& name) {
+        return Destroy(std::type_index(typeid(T)), name);
+    }
     int Count() const { return static_cast<int>(pools_.size()); }
 
 private:
-    template <class T> ObjectPool<T>* Create(const std::string& name, int capacity, float expireTime, bool multi) {
+    template <class T>
+    ObjectPool<T>* Create(const std::string& name, int capacity, float expireTime, bool multi) {
         if (Find(std::type_index(typeid(T)), name)) {
             engine::Log::Error("ObjectPoolManager: object pool '" + name + "' already exists");
             return nullptr;
@@ -198,6 +208,9 @@ private:
 };
 
 double ObjectPoolClock();
-template <class T> double ObjectPool<T>::Now() { return ObjectPoolClock(); }
+template <class T>
+double ObjectPool<T>::Now() {
+    return ObjectPoolClock();
+}
 
 }  // namespace framework

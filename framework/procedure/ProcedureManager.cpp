@@ -2,7 +2,9 @@
 
 namespace framework {
 
-ProcedureManager::~ProcedureManager() { Shutdown(); }
+ProcedureManager::~ProcedureManager() {
+    Shutdown();
+}
 
 bool ProcedureManager::Initialize(FsmManager& fsms, std::vector<std::unique_ptr<ProcedureBase>> procedures) {
     if (fsm_) {

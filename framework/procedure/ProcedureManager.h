@@ -21,9 +21,18 @@ public:
 
     // Takes the procedures and builds the machine on fsms. Fails (false) when called twice.
     bool Initialize(FsmManager& fsms, std::vector<std::unique_ptr<ProcedureBase>> procedures);
-    template <class T> bool StartProcedure() { return fsm_ ? fsm_->Start<T>() : Fail("StartProcedure"); }
-    template <class T> bool HasProcedure() const { return fsm_ && fsm_->HasState<T>(); }
-    template <class T> T* GetProcedure() const { return fsm_ ? fsm_->GetState<T>() : nullptr; }
+    template <class T>
+    bool StartProcedure() {
+        return fsm_ ? fsm_->Start<T>() : Fail("StartProcedure");
+    }
+    template <class T>
+    bool HasProcedure() const {
+        return fsm_ && fsm_->HasState<T>();
+    }
+    template <class T>
+    T* GetProcedure() const {
+        return fsm_ ? fsm_->GetState<T>() : nullptr;
+    }
     ProcedureBase* CurrentProcedure() const { return fsm_ ? fsm_->CurrentState() : nullptr; }
     float CurrentProcedureTime() const { return fsm_ ? fsm_->CurrentStateTime() : 0; }
     ProcedureOwner* Machine() const { return fsm_; }

@@ -24,7 +24,9 @@
 namespace framework {
 
 ResourceManager::ResourceManager() : decoder_(&ResourceManager::DecodeImage) {}
-ResourceManager::ResourceManager(std::string assetRoot) : ResourceManager() { root_ = std::move(assetRoot); }
+ResourceManager::ResourceManager(std::string assetRoot) : ResourceManager() {
+    root_ = std::move(assetRoot);
+}
 
 std::string ResourceManager::ResolvePath(const std::string& assetPath) const {
     if (assetPath.empty() || assetPath[0] == '/' || root_.empty()) return assetPath;
@@ -122,7 +124,8 @@ std::shared_ptr<const Image> ResourceManager::LoadTextureNow(const std::string& 
     }
     auto image = decoder_ ? decoder_(bytes, &err) : nullptr;
     if (!image) {
-        if (error) *error = "asset '" + assetPath + "': cannot decode the image: " + (decoder_ ? err : "no decoder set");
+        if (error)
+            *error = "asset '" + assetPath + "': cannot decode the image: " + (decoder_ ? err : "no decoder set");
         return nullptr;
     }
     textures_[assetPath] = image;
@@ -131,8 +134,8 @@ std::shared_ptr<const Image> ResourceManager::LoadTextureNow(const std::string& 
 
 std::shared_ptr<const Image> ResourceManager::DecodeImage(const std::string& bytes, std::string* error) {
     int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
-                                              &w, &h, &n, 4);
+    unsigned char* px = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                              static_cast<int>(bytes.size()), &w, &h, &n, 4);
     if (!px) {
         if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "unknown image format";
         return nullptr;
@@ -182,7 +185,8 @@ void ResourceManager::Complete(Request& r) {
             break;
     }
     if (ok) {
-        if (r.callbacks.success) r.callbacks.success(r.path, asset, static_cast<float>(Now() - r.startTime), r.userData);
+        if (r.callbacks.success)
+            r.callbacks.success(r.path, asset, static_cast<float>(Now() - r.startTime), r.userData);
         return;
     }
     engine::Log::Error("ResourceManager: load failed: " + err);
@@ -202,7 +206,8 @@ void ResourceManager::Update() {
         }
     }
     if (due_.empty()) return;
-    std::stable_sort(due_.begin(), due_.end(), [](const Request& a, const Request& b) { return a.priority > b.priority; });
+    std::stable_sort(due_.begin(), due_.end(),
+                     [](const Request& a, const Request& b) { return a.priority > b.priority; });
     for (Request& r : due_) Complete(r);
     due_.clear();
 }

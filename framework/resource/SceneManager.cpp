@@ -12,8 +12,12 @@
 namespace framework {
 
 namespace {
-bool Contains(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
-void Remove(std::vector<std::string>& v, const std::string& s) { v.erase(std::remove(v.begin(), v.end(), s), v.end()); }
+bool Contains(const std::vector<std::string>& v, const std::string& s) {
+    return std::find(v.begin(), v.end(), s) != v.end();
+}
+void Remove(std::vector<std::string>& v, const std::string& s) {
+    v.erase(std::remove(v.begin(), v.end(), s), v.end());
+}
 }  // namespace
 
 void SceneManager::OnAttach(engine::World& world) {
@@ -29,8 +33,12 @@ const std::string& SceneManager::SceneNameOf(const std::string& sceneAssetName) 
     return none;
 }
 
-bool SceneManager::SceneIsLoaded(const std::string& a) const { return Contains(loaded_, a); }
-bool SceneManager::SceneIsLoading(const std::string& a) const { return Contains(loading_, a); }
+bool SceneManager::SceneIsLoaded(const std::string& a) const {
+    return Contains(loaded_, a);
+}
+bool SceneManager::SceneIsLoading(const std::string& a) const {
+    return Contains(loading_, a);
+}
 
 bool SceneManager::LoadScene(const std::string& sceneAssetName, int priority, LoadSceneCallbacks callbacks,
                              UserData* userData) {

@@ -84,7 +84,9 @@ void UIGroup::Refresh() {
     }
 }
 
-UIManager::UIManager() { updateScratch_.reserve(64); }
+UIManager::UIManager() {
+    updateScratch_.reserve(64);
+}
 
 UIManager::~UIManager() {
     for (UIForm* f : pool_) f->manager_ = nullptr;
@@ -119,7 +121,8 @@ engine::Transform* UIManager::InstanceRoot() {
 bool UIManager::AddUIGroup(const std::string& name, int depth) {
     Bind();
     if (name.empty() || HasUIGroup(name) || !world_) {
-        if (name.empty() || !world_) engine::Log::Error("UIManager: AddUIGroup '" + name + "' refused (empty name or no world)");
+        if (name.empty() || !world_)
+            engine::Log::Error("UIManager: AddUIGroup '" + name + "' refused (empty name or no world)");
         return false;
     }
     auto g = std::make_unique<UIGroup>();
@@ -158,8 +161,8 @@ void UIManager::Fail(int serialId, const std::string& asset, const std::string& 
     }
 }
 
-int UIManager::OpenUIForm(const std::string& assetPath, const std::string& groupName, int priority, bool pauseCoveredUIForm,
-                          UserData* userData, OpenUIFormCallbacks callbacks) {
+int UIManager::OpenUIForm(const std::string& assetPath, const std::string& groupName, int priority,
+                          bool pauseCoveredUIForm, UserData* userData, OpenUIFormCallbacks callbacks) {
     Bind();
     UIGroup* group = GetUIGroup(groupName);
     std::string problem;
@@ -186,7 +189,9 @@ int UIManager::OpenUIForm(const std::string& assetPath, const std::string& group
     cb.success = [this, serial](const std::string&, const Asset& a, float duration, UserData*) {
         OnLoaded(serial, a.prefab, duration);
     };
-    cb.failure = [this, serial](const std::string&, const std::string& error, UserData*) { OnLoadFailed(serial, error); };
+    cb.failure = [this, serial](const std::string&, const std::string& error, UserData*) {
+        OnLoadFailed(serial, error);
+    };
     resources_->LoadAsset(assetPath, AssetType::Prefab, priority, std::move(cb), userData);
     return serial;
 }
@@ -340,7 +345,9 @@ void UIManager::CloseAllLoadedUIForms(UserData* userData) {
         while (!g->forms_.empty()) CloseNow(g->forms_.front(), false, userData);
 }
 
-void UIManager::CloseAllLoadingUIForms() { loading_.clear(); }
+void UIManager::CloseAllLoadingUIForms() {
+    loading_.clear();
+}
 
 void UIManager::Shutdown() {
     loading_.clear();

@@ -50,7 +50,8 @@ private:
 
 struct OpenUIFormCallbacks {
     std::function<void(UIForm* form, float duration, UserData* userData)> success;
-    std::function<void(int serialId, const std::string& assetName, const std::string& error, UserData* userData)> failure;
+    std::function<void(int serialId, const std::string& assetName, const std::string& error, UserData* userData)>
+        failure;
 };
 
 class UIManager : public engine::System {

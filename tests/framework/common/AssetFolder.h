@@ -1,10 +1,10 @@
 #pragma once
 // A throw-away asset folder for framework tests: files are written under a fresh temporary root.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 namespace framework::test {
 

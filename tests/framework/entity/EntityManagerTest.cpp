@@ -34,9 +34,13 @@ public:
         gHooks.push_back("Show" + std::to_string(Id()));
     }
     void OnHide(bool, UserData*) override { gHooks.push_back("Hide" + std::to_string(Id())); }
-    void OnAttached(EntityLogic* c, engine::Transform*, UserData*) override { gHooks.push_back("Attached" + std::to_string(c->Id())); }
+    void OnAttached(EntityLogic* c, engine::Transform*, UserData*) override {
+        gHooks.push_back("Attached" + std::to_string(c->Id()));
+    }
     void OnDetached(EntityLogic* c, UserData*) override { gHooks.push_back("Detached" + std::to_string(c->Id())); }
-    void OnAttachTo(EntityLogic* p, engine::Transform*, UserData*) override { gHooks.push_back("AttachTo" + std::to_string(p->Id())); }
+    void OnAttachTo(EntityLogic* p, engine::Transform*, UserData*) override {
+        gHooks.push_back("AttachTo" + std::to_string(p->Id()));
+    }
     void OnDetachFrom(EntityLogic* p, UserData*) override { gHooks.push_back("DetachFrom" + std::to_string(p->Id())); }
     void OnUpdate(float, float) override { ++updates; }
 };
@@ -47,7 +51,8 @@ struct EntityFixture : ::testing::Test {
     framework::test::AssetFolder assets;
     engine::World world;
     framework::EventManager* events = world.AddSystem(std::make_unique<framework::EventManager>());
-    framework::ResourceManager* resources = world.AddSystem(std::make_unique<framework::ResourceManager>(assets.Root()));
+    framework::ResourceManager* resources =
+        world.AddSystem(std::make_unique<framework::ResourceManager>(assets.Root()));
     framework::EntityManager* entities = world.AddSystem(std::make_unique<framework::EntityManager>());
     const std::string boat = "Assets/Main/Entities/Boat.json";
 
@@ -169,8 +174,9 @@ TEST_F(EntityFixture, ALogicComponentInTheTemplateIsUsedRatherThanANewOne) {
 }
 
 TEST_F(EntityFixture, ShowRequestedFromAnEventHandlerCompletesInTheNextFrame) {
-    events->Subscribe(SpawnEventArgs::EventId(),
-                      [&](void*, const framework::GameEventArgs&) { entities->ShowEntity<TestBoat>(7, boat, "Default"); });
+    events->Subscribe(SpawnEventArgs::EventId(), [&](void*, const framework::GameEventArgs&) {
+        entities->ShowEntity<TestBoat>(7, boat, "Default");
+    });
     events->Fire(nullptr, SpawnEventArgs::Acquire());
     Frame();
     EXPECT_TRUE(entities->IsLoadingEntity(7));

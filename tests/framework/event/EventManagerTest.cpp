@@ -118,7 +118,7 @@ TEST_F(EventFixture, DeliveredArgumentsGoBackToThePoolCleared) {
     Frame();
     auto after = framework::ReferencePool::Info<NumberEventArgs>();
     EXPECT_EQ(after.released, before.released + 1);
-    EXPECT_EQ(first->value, 0);  // cleared, and back in the pool
+    EXPECT_EQ(first->value, 0);                    // cleared, and back in the pool
     EXPECT_EQ(NumberEventArgs::Create(4), first);  // reused
     framework::ReferencePool::Release(first);
 }

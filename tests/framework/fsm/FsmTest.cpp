@@ -54,8 +54,9 @@ TEST_F(FsmFixture, StatesRunInitEnterUpdateLeaveAndChangeFromInsideUpdate) {
     world.Frame(0.1f);
     EXPECT_TRUE(fsms->DestroyFsm<Owner>("Hero"));
     EXPECT_FALSE(fsms->HasFsm<Owner>("Hero"));
-    EXPECT_EQ(owner.log, (std::vector<std::string>{"Idle.Init", "Idle.Enter", "Idle.Update", "Idle.Update", "Idle.Leave",
-                                                   "Walk.Enter", "Walk.Update", "Walk.Leave!", "Idle.Destroy"}));
+    EXPECT_EQ(owner.log,
+              (std::vector<std::string>{"Idle.Init", "Idle.Enter", "Idle.Update", "Idle.Update", "Idle.Leave",
+                                        "Walk.Enter", "Walk.Update", "Walk.Leave!", "Idle.Destroy"}));
 }
 
 TEST_F(FsmFixture, LentStatesStayWithTheCallerAndMissingStatesAreRefused) {
@@ -80,11 +81,15 @@ struct ProcMain;
 struct ProcLaunch : framework::ProcedureBase {
     void OnEnter(framework::ProcedureOwner&) override { gProcLog.lines.push_back("Launch.Enter"); }
     void OnUpdate(framework::ProcedureOwner& f, float, float) override { ChangeState<ProcMain>(f); }
-    void OnLeave(framework::ProcedureOwner&, bool shut) override { gProcLog.lines.push_back(shut ? "Launch.Leave!" : "Launch.Leave"); }
+    void OnLeave(framework::ProcedureOwner&, bool shut) override {
+        gProcLog.lines.push_back(shut ? "Launch.Leave!" : "Launch.Leave");
+    }
 };
 struct ProcMain : framework::ProcedureBase {
     void OnEnter(framework::ProcedureOwner&) override { gProcLog.lines.push_back("Main.Enter"); }
-    void OnLeave(framework::ProcedureOwner&, bool shut) override { gProcLog.lines.push_back(shut ? "Main.Leave!" : "Main.Leave"); }
+    void OnLeave(framework::ProcedureOwner&, bool shut) override {
+        gProcLog.lines.push_back(shut ? "Main.Leave!" : "Main.Leave");
+    }
 };
 
 TEST(ProcedureTest, RunsOnTheFsmManagerAndShutdownLeavesTheCurrentProcedure) {

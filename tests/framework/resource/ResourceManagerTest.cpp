@@ -39,7 +39,9 @@ TEST_F(ResourceFixture, LoadsCompleteInALaterFrameByPriorityWithUserData) {
     std::vector<std::string> order;
     UserData token;
     framework::LoadAssetCallbacks cb;
-    cb.success = [&](const std::string&, const Asset& a, float, UserData* u) { order.push_back(*a.text + (u == &token ? "+" : "")); };
+    cb.success = [&](const std::string&, const Asset& a, float, UserData* u) {
+        order.push_back(*a.text + (u == &token ? "+" : ""));
+    };
     res().LoadAsset("Assets/Main/a.txt", AssetType::Text, 0, cb, &token);
     res().LoadAsset("Assets/Main/b.txt", AssetType::Text, 100, cb);
     EXPECT_TRUE(order.empty());
@@ -84,7 +86,8 @@ TEST_F(ResourceFixture, SceneLoadBuildsTheSceneLaterAndUnloadRemovesIt) {
     auto* scenes = world.GetSystem<framework::SceneManager>();
     auto* events = world.GetSystem<framework::EventManager>();
     int loaded = 0;
-    events->Subscribe(framework::LoadSceneSuccessEventArgs::EventId(), [&](void*, const framework::GameEventArgs&) { ++loaded; });
+    events->Subscribe(framework::LoadSceneSuccessEventArgs::EventId(),
+                      [&](void*, const framework::GameEventArgs&) { ++loaded; });
     ASSERT_TRUE(scenes->LoadScene("Assets/Main/Scenes/Main.json"));
     EXPECT_EQ(world.Find("Earth"), nullptr);
     Frame();
@@ -96,7 +99,8 @@ TEST_F(ResourceFixture, SceneLoadBuildsTheSceneLaterAndUnloadRemovesIt) {
     Frame();
     EXPECT_EQ(world.Find("Earth"), nullptr);
     int failed = 0;
-    events->Subscribe(framework::LoadSceneFailureEventArgs::EventId(), [&](void*, const framework::GameEventArgs&) { ++failed; });
+    events->Subscribe(framework::LoadSceneFailureEventArgs::EventId(),
+                      [&](void*, const framework::GameEventArgs&) { ++failed; });
     scenes->LoadScene("Assets/Main/Scenes/Nope.json");
     Frame();
     Frame();

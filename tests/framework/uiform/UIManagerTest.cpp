@@ -53,7 +53,8 @@ struct UIFixture : ::testing::Test {
     framework::test::AssetFolder assets;
     engine::World world;
     framework::EventManager* events = world.AddSystem(std::make_unique<framework::EventManager>());
-    framework::ResourceManager* resources = world.AddSystem(std::make_unique<framework::ResourceManager>(assets.Root()));
+    framework::ResourceManager* resources =
+        world.AddSystem(std::make_unique<framework::ResourceManager>(assets.Root()));
     framework::UIManager* ui = world.AddSystem(std::make_unique<framework::UIManager>());
     const std::string menu = "Assets/Main/UI/UIForms/UITestMenu.json";
     const std::string tips = "Assets/Main/UI/UIForms/UITestTips.json";
@@ -68,7 +69,10 @@ struct UIFixture : ::testing::Test {
         ui->AddUIGroup("Default", 1);
     }
     void Frame() { world.Frame(1.f / 60); }
-    template <class T> T* LogicOf(int serial) { return static_cast<T*>(ui->GetUIForm(serial)->Logic()); }
+    template <class T>
+    T* LogicOf(int serial) {
+        return static_cast<T*>(ui->GetUIForm(serial)->Logic());
+    }
 };
 
 TEST_F(UIFixture, OpenIsAsynchronousWithCountingSerialIdsAndSingleInstanceChecks) {
@@ -95,7 +99,7 @@ TEST_F(UIFixture, DepthFollowsGroupsAndStackingOrder) {
     Frame();
     EXPECT_EQ(LogicOf<UITestMenu>(m)->groupDepth, 1);
     EXPECT_EQ(LogicOf<UITestTips>(t1)->groupDepth, 2);
-    EXPECT_EQ(LogicOf<UITestMenu>(m)->depth, 1);  // bottom of "Default"
+    EXPECT_EQ(LogicOf<UITestMenu>(m)->depth, 1);   // bottom of "Default"
     EXPECT_EQ(LogicOf<UITestTips>(t2)->depth, 2);  // opened later: on top
     EXPECT_EQ(ui->GetUIGroup("Default")->CurrentUIForm(), ui->GetUIForm(t2));
     // Group roots are ordered by depth, so "AD" draws above "Default".
@@ -118,8 +122,9 @@ TEST_F(UIFixture, CloseReturnsTheFormToThePoolForReuse) {
     EXPECT_EQ(ui->GetUIForm(b), first);
     EXPECT_EQ(first->Group(), ui->GetUIGroup("AD"));
     EXPECT_EQ(LogicOf<UITestMenu>(b)->inits, 1);
-    EXPECT_EQ(gHooks, (std::vector<std::string>{"Menu.Open", "Menu.Resume", "Menu.Reveal", "Menu.Cover", "Menu.Pause",
-                                                "Menu.Close", "Menu.Recycle", "Menu.Open", "Menu.Resume", "Menu.Reveal"}));
+    EXPECT_EQ(gHooks,
+              (std::vector<std::string>{"Menu.Open", "Menu.Resume", "Menu.Reveal", "Menu.Cover", "Menu.Pause",
+                                        "Menu.Close", "Menu.Recycle", "Menu.Open", "Menu.Resume", "Menu.Reveal"}));
 }
 
 TEST_F(UIFixture, PauseCoveredFormPausesThoseBelowAndCoverOnlyCovers) {
@@ -147,8 +152,9 @@ TEST_F(UIFixture, ClosingWhileLoadingCancelsAndMissingTemplatesFail) {
     EXPECT_TRUE(ui->CloseUIForm(a));
     ui->CloseAllLoadingUIForms();
     std::vector<std::string> failures;
-    ui->OpenUIForm("Assets/Main/UI/UIForms/Nope.json", "Default", 0, false, nullptr,
-                   {nullptr, [&](int, const std::string& asset, const std::string&, UserData*) { failures.push_back(asset); }});
+    ui->OpenUIForm(
+        "Assets/Main/UI/UIForms/Nope.json", "Default", 0, false, nullptr,
+        {nullptr, [&](int, const std::string& asset, const std::string&, UserData*) { failures.push_back(asset); }});
     Frame();
     EXPECT_FALSE(ui->HasUIForm(menu));
     EXPECT_EQ(failures, (std::vector<std::string>{"Assets/Main/UI/UIForms/Nope.json"}));
