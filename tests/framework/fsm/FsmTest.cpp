@@ -37,9 +37,9 @@ void Idle::OnUpdate(Fsm<Owner>& f, float, float) {
 }
 
 struct FsmFixture : ::testing::Test {
+    Owner owner;  // outlives the world, whose FSMs still talk to it when torn down
     engine::World world;
     framework::FsmManager* fsms = world.AddSystem(std::make_unique<framework::FsmManager>());
-    Owner owner;
 };
 
 TEST_F(FsmFixture, StatesRunInitEnterUpdateLeaveAndChangeFromInsideUpdate) {
@@ -69,6 +69,30 @@ TEST_F(FsmFixture, LentStatesStayWithTheCallerAndMissingStatesAreRefused) {
     EXPECT_EQ(fsm->CurrentState(), &idle);
     fsms->DestroyFsm(fsm);
     EXPECT_EQ(fsms->Count(), 0);
+}
+
+struct Finish : FsmState<Owner> {
+    framework::FsmManager* fsms = nullptr;
+    void OnUpdate(Fsm<Owner>& f, float, float) override {
+        f.Owner()->log.push_back("Finish.Update");
+        fsms->DestroyFsm(&f);  // a guide that ends removes its own machine
+        f.Owner()->log.push_back(f.IsDestroyed() ? "destroyed" : "alive");
+    }
+    void OnLeave(Fsm<Owner>& f, bool shut) override { f.Owner()->log.push_back(shut ? "Finish.Leave!" : "Finish.Leave"); }
+};
+
+TEST_F(FsmFixture, AStateMayDestroyItsOwnMachineFromItsUpdate) {
+    auto finish = std::make_unique<Finish>();
+    finish->fsms = fsms;
+    std::vector<std::unique_ptr<FsmState<Owner>>> states;
+    states.push_back(std::move(finish));
+    auto* fsm = fsms->CreateFsm<Owner>("guide", &owner, std::move(states));
+    fsm->Start<Finish>();
+    world.Frame(0.1f);
+    world.Frame(0.1f);
+    EXPECT_FALSE(fsms->HasFsm<Owner>("guide"));
+    EXPECT_EQ(owner.log, (std::vector<std::string>{"Finish.Update", "Finish.Leave!", "destroyed"}));
+    EXPECT_NE((fsms->CreateFsm<Owner, Idle>("guide", &owner)), nullptr);  // the name is free again
 }
 
 // Procedures
