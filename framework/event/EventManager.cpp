@@ -187,7 +187,7 @@ void EventManager::OnPreUpdate() {
 }
 
 void EventManager::Update() {
-    if (queue_.empty()) return;
+    if (queue_.empty() || !delivering_.empty()) return;  // nothing queued, or called from a handler
     std::swap(queue_, delivering_);
     for (const Queued& q : delivering_) {
         Dispatch(q.sender, q.args);
@@ -197,6 +197,10 @@ void EventManager::Update() {
 }
 
 void EventManager::Shutdown() {
+    if (dispatchDepth_ > 0) {
+        engine::Log::Error("EventManager: Shutdown from inside an event handler is ignored");
+        return;
+    }
     for (const Queued& q : queue_) ReferencePool::Release(q.args);
     queue_.clear();
     byEvent_.clear();

@@ -2,9 +2,11 @@
 // Finite state machines of an owner. States are objects of distinct classes; the machine calls
 // OnInit once per state when it is created, OnEnter/OnUpdate/OnLeave while it runs, OnDestroy when
 // it is destroyed. A state changes the machine from inside its own hooks with ChangeState<T>(fsm).
+#include <any>
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -25,6 +27,21 @@ public:
     // Seconds since the current state was entered.
     float CurrentStateTime() const { return currentStateTime_; }
     virtual const char* CurrentStateName() const = 0;
+
+    // Values the states share, by name.
+    template <class T>
+    void SetData(const std::string& name, T value) {
+        data_[name] = std::move(value);
+    }
+    // Null when missing or of another type.
+    template <class T>
+    T* GetData(const std::string& name) {
+        auto it = data_.find(name);
+        return it == data_.end() ? nullptr : std::any_cast<T>(&it->second);
+    }
+    bool HasData(const std::string& name) const { return data_.count(name) != 0; }
+    bool RemoveData(const std::string& name) { return data_.erase(name) != 0; }
+
     virtual void Update(float elapsed, float realElapsed) = 0;
     virtual void Shutdown() = 0;
 
@@ -33,6 +50,7 @@ protected:
     bool running_ = false;
     bool destroyed_ = false;
     float currentStateTime_ = 0;
+    std::unordered_map<std::string, std::any> data_;
 };
 
 template <class TOwner>

@@ -67,6 +67,11 @@ TEST_F(FsmFixture, LentStatesStayWithTheCallerAndMissingStatesAreRefused) {
     EXPECT_TRUE(fsm->Start<Idle>());
     EXPECT_FALSE(fsm->ChangeState<Walk>());
     EXPECT_EQ(fsm->CurrentState(), &idle);
+    fsm->SetData<int>("Target", 7);
+    ASSERT_NE(fsm->GetData<int>("Target"), nullptr);
+    EXPECT_EQ(*fsm->GetData<int>("Target"), 7);
+    EXPECT_EQ(fsm->GetData<float>("Target"), nullptr);
+    EXPECT_TRUE(fsm->RemoveData("Target"));
     fsms->DestroyFsm(fsm);
     EXPECT_EQ(fsms->Count(), 0);
 }
@@ -78,7 +83,9 @@ struct Finish : FsmState<Owner> {
         fsms->DestroyFsm(&f);  // a guide that ends removes its own machine
         f.Owner()->log.push_back(f.IsDestroyed() ? "destroyed" : "alive");
     }
-    void OnLeave(Fsm<Owner>& f, bool shut) override { f.Owner()->log.push_back(shut ? "Finish.Leave!" : "Finish.Leave"); }
+    void OnLeave(Fsm<Owner>& f, bool shut) override {
+        f.Owner()->log.push_back(shut ? "Finish.Leave!" : "Finish.Leave");
+    }
 };
 
 TEST_F(FsmFixture, AStateMayDestroyItsOwnMachineFromItsUpdate) {
