@@ -25,7 +25,7 @@ enum class AssetType { Text, Prefab, Texture };
 
 // Whether assets come straight from the asset folder or from a resource package (our builds
 // always read the folder; the package path exists for the boot procedures that ask).
-enum class ResourceMode { Unspecified, Package, Updatable };
+enum class ResourceMode { Unknown, Package, Updatable };
 
 // Decoded texture: 8-bit RGBA rows, top row first.
 struct Image {
