@@ -1,4 +1,39 @@
-// The framework's facilities are installed into a world from here as they are built.
+#include "framework/FrameworkModule.h"
+
+#include "engine/scene/World.h"
+#include "framework/base/BaseComponent.h"
+#include "framework/entity/EntityManager.h"
+#include "framework/event/EventManager.h"
+#include "framework/fsm/FsmManager.h"
+#include "framework/pool/ObjectPool.h"
+#include "framework/procedure/ProcedureManager.h"
+#include "framework/resource/ResourceManager.h"
+#include "framework/resource/SceneManager.h"
+#include "framework/uiform/UIManager.h"
+
 namespace framework {
-void RegisterFrameworkModule() {}
+
+namespace {
+template <class T, class... Args>
+void Add(engine::World& world, Args&&... args) {
+    if (!world.GetSystem<T>()) world.AddSystem(std::make_unique<T>(std::forward<Args>(args)...));
+}
+}  // namespace
+
+void RegisterFrameworkComponents(engine::ComponentRegistry& registry) {
+    registry.Register<BaseComponent>();
+}
+
+void InstallFramework(engine::World& world, const std::string& assetRoot) {
+    // The bus and the loader first: the managers below look them up when attached.
+    Add<EventManager>(world);
+    Add<ResourceManager>(world, assetRoot);
+    Add<SceneManager>(world);
+    Add<ObjectPoolManager>(world);
+    Add<EntityManager>(world);
+    Add<UIManager>(world);
+    Add<FsmManager>(world);
+    Add<ProcedureManager>(world);
+}
+
 }  // namespace framework
