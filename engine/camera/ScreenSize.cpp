@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/ui/Screen.h"
+
 namespace engine {
 
 namespace {
+// The size itself lives in Screen, so cameras and canvases never disagree.
 struct State {
-    int width = 1280, height = 720;
     std::function<void(int&, int&)> provider;
 };
 State& S() {
@@ -14,8 +16,8 @@ State& S() {
     return s;
 }
 void Query(int& w, int& h) {
-    w = S().width;
-    h = S().height;
+    w = Screen::Width();
+    h = Screen::Height();
     if (S().provider) S().provider(w, h);
     w = std::max(w, 1);
     h = std::max(h, 1);
@@ -32,10 +34,7 @@ int ScreenSize::Height() {
     Query(w, h);
     return h;
 }
-void ScreenSize::Set(int width, int height) {
-    S().width = width;
-    S().height = height;
-}
+void ScreenSize::Set(int width, int height) { Screen::SetSize(width, height); }
 void ScreenSize::SetProvider(std::function<void(int&, int&)> provider) { S().provider = std::move(provider); }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
-// The pixel size cameras render to. Defaults to 1280x720; the window back end (or a screen facility)
-// takes over by setting a provider, so the cameras never ask anything else.
+// The pixel size cameras render to: the Screen's size (default 1280x720), unless a provider
+// redirects it.
 #include <functional>
 
 namespace engine {
