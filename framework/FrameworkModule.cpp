@@ -2,13 +2,18 @@
 
 #include "engine/scene/World.h"
 #include "framework/base/BaseComponent.h"
+#include "framework/datatable/DataTableManager.h"
 #include "framework/entity/EntityManager.h"
 #include "framework/event/EventManager.h"
 #include "framework/fsm/FsmManager.h"
+#include "framework/loadqueue/AssetReader.h"
+#include "framework/loadqueue/LoadQueue.h"
+#include "framework/localization/Localization.h"
 #include "framework/pool/ObjectPool.h"
 #include "framework/procedure/ProcedureManager.h"
 #include "framework/resource/ResourceManager.h"
 #include "framework/resource/SceneManager.h"
+#include "framework/sound/SoundManager.h"
 #include "framework/uiform/UIManager.h"
 
 namespace framework {
@@ -34,6 +39,11 @@ void InstallFramework(engine::World& world, const std::string& assetRoot) {
     Add<UIManager>(world);
     Add<FsmManager>(world);
     Add<ProcedureManager>(world);
+    // Tables, dictionaries and sounds read the same asset folder through the load queue.
+    InstallLoadQueue(world);
+    InstallDataTables(world, MakeFolderAssetReader(assetRoot));
+    InstallLocalization(world, MakeFolderAssetReader(assetRoot));
+    InstallSound(world, nullptr, MakeFolderAssetReader(assetRoot));
 }
 
 }  // namespace framework

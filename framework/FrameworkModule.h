@@ -14,7 +14,9 @@ namespace framework {
 // Component types content can name (BaseComponent).
 void RegisterFrameworkComponents(engine::ComponentRegistry& registry);
 // Adds EventManager, ResourceManager (reading under assetRoot), SceneManager, ObjectPoolManager,
-// EntityManager, UIManager, ProcedureManager and FsmManager. Systems already present are kept.
+// EntityManager, UIManager, ProcedureManager and FsmManager, then the load queue with the data
+// tables, the dictionary and the sound player (null audio device unless one is installed first).
+// Systems already present are kept.
 void InstallFramework(engine::World& world, const std::string& assetRoot);
 
 }  // namespace framework

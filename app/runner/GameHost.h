@@ -9,6 +9,7 @@
 
 #include "app/runner/Options.h"
 #include "app/runner/Report.h"
+#include "app/runner/ScriptInputs.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -40,7 +41,6 @@ public:
         error = "there are no forms yet";
         return false;
     }
-    enum class PointerPhase { Down, Drag, Up };
     virtual bool Pointer(PointerPhase phase, engine::Vector2 screen, std::string& error) {
         error = "there is no pointer input yet";
         return false;

@@ -42,9 +42,9 @@ bool ApplyScript(GameHost& host, const std::vector<ScriptCommand>& script, size_
         switch (c.kind) {
             case K::Move: ok = host.SetMove({c.x, c.y}, err); break;
             case K::Click: ok = host.Click(c.path, err); break;
-            case K::PointerDown: ok = host.Pointer(GameHost::PointerPhase::Down, {c.x, c.y}, err); break;
-            case K::PointerDrag: ok = host.Pointer(GameHost::PointerPhase::Drag, {c.x, c.y}, err); break;
-            case K::PointerUp: ok = host.Pointer(GameHost::PointerPhase::Up, {c.x, c.y}, err); break;
+            case K::PointerDown: ok = host.Pointer(PointerPhase::Down, {c.x, c.y}, err); break;
+            case K::PointerDrag: ok = host.Pointer(PointerPhase::Drag, {c.x, c.y}, err); break;
+            case K::PointerUp: ok = host.Pointer(PointerPhase::Up, {c.x, c.y}, err); break;
             case K::Clock: engine::Clock::Advance(c.seconds); break;
             case K::Steer: ok = host.Steer(c.path, false, err); break;
             case K::SteerArrow: ok = host.Steer({}, true, err); break;

@@ -1,33 +1,11 @@
 // Event bus cost: Fire + queued delivery of a pooled event to three subscribers, and FireNow.
-// Heap allocations are counted with a global operator new of this program and reported per event
+// Heap allocations are counted by the program-wide counting allocator and reported per event
 // (the target in steady state is zero).
 #include <benchmark/benchmark.h>
 
-// The counting operator new below is inlined into callers that GCC then pairs with free().
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "app/runner/AllocCounter.h"
 #include "engine/scene/World.h"
 #include "framework/event/EventManager.h"
-
-namespace {
-std::atomic<long long> gAllocations{0};
-}
-
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -57,14 +35,14 @@ struct Setup {
 
 void BM_FireAndDispatch(benchmark::State& state) {
     Setup s;
-    long long before = gAllocations.load();
+    long long before = static_cast<long long>(marova::app::AllocationCount());
     for (auto _ : state) {
         auto* e = HitEventArgs::Acquire();
         e->damage = 1;
         s.events->Fire(nullptr, e);
         s.events->Update();
     }
-    long long allocs = gAllocations.load() - before;
+    long long allocs = static_cast<long long>(marova::app::AllocationCount()) - before;
     state.counters["allocs_per_event"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
     benchmark::DoNotOptimize(s.a.total + s.b.total + s.c.total);
 }
@@ -72,13 +50,13 @@ BENCHMARK(BM_FireAndDispatch);
 
 void BM_FireNow(benchmark::State& state) {
     Setup s;
-    long long before = gAllocations.load();
+    long long before = static_cast<long long>(marova::app::AllocationCount());
     for (auto _ : state) {
         auto* e = HitEventArgs::Acquire();
         e->damage = 1;
         s.events->FireNow(nullptr, e);
     }
-    long long allocs = gAllocations.load() - before;
+    long long allocs = static_cast<long long>(marova::app::AllocationCount()) - before;
     state.counters["allocs_per_event"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
     benchmark::DoNotOptimize(s.a.total);
 }
@@ -87,12 +65,12 @@ BENCHMARK(BM_FireNow);
 // A frame's burst: 32 events queued, then one delivery pass.
 void BM_FrameBurst32(benchmark::State& state) {
     Setup s;
-    long long before = gAllocations.load();
+    long long before = static_cast<long long>(marova::app::AllocationCount());
     for (auto _ : state) {
         for (int i = 0; i < 32; ++i) s.events->Fire(nullptr, HitEventArgs::Acquire());
         s.events->Update();
     }
-    long long allocs = gAllocations.load() - before;
+    long long allocs = static_cast<long long>(marova::app::AllocationCount()) - before;
     state.counters["allocs_per_event"] = static_cast<double>(allocs) / (32.0 * static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_FrameBurst32);

@@ -10,6 +10,8 @@ class BaseComponent : public engine::Component {
     MAROVA_COMPONENT(BaseComponent)
 public:
     bool EditorResourceMode() const { return editorResourceMode_; }
+    // The run's choice (--editor-mode): every base component made afterwards starts with it.
+    static void SetRunEditorResourceMode(bool on) { runEditorMode_ = on; }
     void SetEditorResourceMode(bool on) { editorResourceMode_ = on; }
     int FrameRate() const { return frameRate_; }
     void SetFrameRate(int fps) { frameRate_ = fps > 0 ? fps : 60; }
@@ -22,7 +24,8 @@ public:
     void Awake() override;
 
 private:
-    bool editorResourceMode_ = false;
+    static inline bool runEditorMode_ = false;
+    bool editorResourceMode_ = runEditorMode_;
     int frameRate_ = 60;
     float gameSpeed_ = 1;
 };

@@ -68,6 +68,7 @@ public:
     bool HasEntityGroup(const std::string& name) const { return GetEntityGroup(name) != nullptr; }
     EntityGroup* GetEntityGroup(const std::string& name) const;
     int EntityGroupCount() const { return static_cast<int>(groups_.size()); }
+    const std::vector<std::unique_ptr<EntityGroup>>& EntityGroups() const { return groups_; }
 
     // Fires ShowEntitySuccessEventArgs / ShowEntityFailureEventArgs as well as calling back.
     bool ShowEntity(int entityId, LogicFactory logic, const std::string& assetPath, const std::string& groupName,
