@@ -123,9 +123,7 @@ bool ReadBinaryColumns(const TableSchema& schema, framework::BinaryReader& reade
     return true;
 }
 
-namespace {
-
-void Write7BitInt(std::string& out, std::int32_t value) {
+void Write7BitEncodedInt(std::string& out, std::int32_t value) {
     auto v = static_cast<std::uint32_t>(value);
     while (v >= 0x80) {
         out.push_back(char((v & 0x7F) | 0x80));
@@ -134,13 +132,11 @@ void Write7BitInt(std::string& out, std::int32_t value) {
     out.push_back(char(v));
 }
 
-}  // namespace
-
 void WriteBinaryColumns(const TableSchema& schema, const std::vector<CellValue>& values, std::string& out) {
     for (size_t c = 0; c < schema.columns.size() && c < values.size(); ++c) {
         const CellValue& v = values[c];
         if (auto* i = std::get_if<std::int32_t>(&v)) {
-            Write7BitInt(out, *i);
+            Write7BitEncodedInt(out, *i);
         } else if (auto* f = std::get_if<float>(&v)) {
             std::uint32_t bits;
             static_assert(sizeof bits == sizeof *f);
@@ -150,7 +146,7 @@ void WriteBinaryColumns(const TableSchema& schema, const std::vector<CellValue>&
             out.push_back(*b ? char(1) : char(0));
         } else {
             const std::string& s = std::get<std::string>(v);
-            Write7BitInt(out, std::int32_t(s.size()));
+            Write7BitEncodedInt(out, std::int32_t(s.size()));
             out.append(s);
         }
     }

@@ -44,6 +44,8 @@ bool ParseTextColumns(const TableSchema& schema, std::string_view line, std::vec
 // One row's bytes (without its length prefix) -> values; every byte must be used.
 bool ReadBinaryColumns(const TableSchema& schema, framework::BinaryReader& reader, std::vector<CellValue>& out,
                        std::string& error);
+// 7 bits per byte, lowest group first, high bit set while more follow (negative values take 5 bytes).
+void Write7BitEncodedInt(std::string& out, std::int32_t value);
 // Values -> one row's bytes (without the length prefix), appended to `out`.
 void WriteBinaryColumns(const TableSchema& schema, const std::vector<CellValue>& values, std::string& out);
 
