@@ -39,7 +39,9 @@ AudioChannelId NullAudioDevice::Play(AudioClipId clip, const AudioPlayOptions& o
     return id;
 }
 
-void NullAudioDevice::Stop(AudioChannelId channel) { channels_.erase(channel); }
+void NullAudioDevice::Stop(AudioChannelId channel) {
+    channels_.erase(channel);
+}
 
 void NullAudioDevice::Pause(AudioChannelId channel) {
     auto it = channels_.find(channel);
@@ -61,7 +63,9 @@ void NullAudioDevice::SetLooping(AudioChannelId channel, bool loop) {
     if (it != channels_.end()) it->second.options.loop = loop;
 }
 
-bool NullAudioDevice::IsPlaying(AudioChannelId channel) const { return channels_.count(channel) != 0; }
+bool NullAudioDevice::IsPlaying(AudioChannelId channel) const {
+    return channels_.count(channel) != 0;
+}
 
 void NullAudioDevice::Update(float dt) {
     finished_.clear();

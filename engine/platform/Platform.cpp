@@ -89,11 +89,16 @@ SystemLanguageInfo Platform::SystemLanguage() {
 
 const char* Platform::LanguageKindName(SystemLanguageKind kind) {
     switch (kind) {
-        case SystemLanguageKind::English: return "English";
-        case SystemLanguageKind::ChineseSimplified: return "ChineseSimplified";
-        case SystemLanguageKind::ChineseTraditional: return "ChineseTraditional";
-        case SystemLanguageKind::ChineseUnspecified: return "ChineseUnspecified";
-        case SystemLanguageKind::Other: return "Other";
+        case SystemLanguageKind::English:
+            return "English";
+        case SystemLanguageKind::ChineseSimplified:
+            return "ChineseSimplified";
+        case SystemLanguageKind::ChineseTraditional:
+            return "ChineseTraditional";
+        case SystemLanguageKind::ChineseUnspecified:
+            return "ChineseUnspecified";
+        case SystemLanguageKind::Other:
+            return "Other";
     }
     return "Other";
 }

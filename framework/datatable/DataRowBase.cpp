@@ -14,8 +14,12 @@ bool DataRowBase::ParseDataRow(const std::uint8_t* bytes, std::size_t start, std
     return Fail("this row class has no binary form");
 }
 
-const std::string& DataRowBase::LastParseError() { return tParseError; }
-void DataRowBase::ClearParseError() { tParseError.clear(); }
+const std::string& DataRowBase::LastParseError() {
+    return tParseError;
+}
+void DataRowBase::ClearParseError() {
+    tParseError.clear();
+}
 
 bool DataRowBase::Fail(std::string_view reason) {
     tParseError.assign(reason);

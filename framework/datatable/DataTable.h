@@ -39,7 +39,8 @@ private:
     std::string name_;
 };
 
-template <class T> class DataTable : public DataTableBase {
+template <class T>
+class DataTable : public DataTableBase {
     static_assert(std::is_base_of_v<DataRowBase, T>, "rows derive from DataRowBase");
 
 public:
@@ -55,18 +56,21 @@ public:
         return it == byId_.end() ? nullptr : it->second;
     }
     // First row in file order that matches; null when none does.
-    template <class Pred> const T* GetDataRow(Pred&& pred) const {
+    template <class Pred>
+    const T* GetDataRow(Pred&& pred) const {
         for (const T* row : ordered_)
             if (pred(*row)) return row;
         return nullptr;
     }
     // Every matching row in file order, into a list the caller may reuse.
-    template <class Pred> void GetDataRows(Pred&& pred, std::vector<const T*>& out) const {
+    template <class Pred>
+    void GetDataRows(Pred&& pred, std::vector<const T*>& out) const {
         out.clear();
         for (const T* row : ordered_)
             if (pred(*row)) out.push_back(row);
     }
-    template <class Pred> std::vector<const T*> GetDataRows(Pred&& pred) const {
+    template <class Pred>
+    std::vector<const T*> GetDataRows(Pred&& pred) const {
         std::vector<const T*> out;
         GetDataRows(std::forward<Pred>(pred), out);
         return out;

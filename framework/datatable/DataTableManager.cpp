@@ -121,8 +121,9 @@ bool DataTableManager::DestroyDataTable(const std::string& rowTypeName, const st
 
 void DataTableManager::ReadData(DataTableBase& table, const std::string& assetPath, void* userData) {
     ++loading_[assetPath];
-    queue_.Post([this, rowType = table.RowTypeName(), name = table.Name(), assetPath, userData,
-                 start = NowSeconds()] { Complete(rowType, name, assetPath, userData, start); });
+    queue_.Post([this, rowType = table.RowTypeName(), name = table.Name(), assetPath, userData, start = NowSeconds()] {
+        Complete(rowType, name, assetPath, userData, start);
+    });
 }
 
 bool DataTableManager::LoadDataTable(const std::string& rowTypeName, const std::string& tableName,

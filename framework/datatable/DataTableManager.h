@@ -26,8 +26,7 @@ enum class DataTableForm { Text, Binary };
 class DataTableManager {
 public:
     using SuccessCallback = std::function<void(const std::string& assetPath, float duration, void* userData)>;
-    using FailureCallback =
-        std::function<void(const std::string& assetPath, const std::string& error, void* userData)>;
+    using FailureCallback = std::function<void(const std::string& assetPath, const std::string& error, void* userData)>;
 
     // Without a reader the files are read as paths relative to the working folder.
     explicit DataTableManager(LoadQueue& queue, AssetReader reader = {});
@@ -36,7 +35,8 @@ public:
     void SetLoadSuccessCallback(SuccessCallback cb) { onSuccess_ = std::move(cb); }
     void SetLoadFailureCallback(FailureCallback cb) { onFailure_ = std::move(cb); }
 
-    template <class T> void RegisterRowType(const std::string& fullName) {
+    template <class T>
+    void RegisterRowType(const std::string& fullName) {
         rowTypes_[fullName] = [fullName](const std::string& tableName) -> std::unique_ptr<DataTableBase> {
             return std::make_unique<DataTable<T>>(fullName, tableName);
         };
@@ -46,16 +46,19 @@ public:
 
     // Null (with an error line) for an unknown row class or a table that already exists.
     DataTableBase* CreateDataTable(const std::string& rowTypeName, const std::string& tableName = {});
-    template <class T> DataTable<T>* CreateDataTable(const std::string& tableName = {}) {
+    template <class T>
+    DataTable<T>* CreateDataTable(const std::string& tableName = {}) {
         const std::string* name = TypeName(std::type_index(typeid(T)));
         return name ? static_cast<DataTable<T>*>(CreateDataTable(*name, tableName)) : nullptr;
     }
     bool HasDataTable(const std::string& rowTypeName, const std::string& tableName = {}) const;
     DataTableBase* GetDataTable(const std::string& rowTypeName, const std::string& tableName = {}) const;
-    template <class T> bool HasDataTable(const std::string& tableName = {}) const {
+    template <class T>
+    bool HasDataTable(const std::string& tableName = {}) const {
         return GetDataTable<T>(tableName) != nullptr;
     }
-    template <class T> DataTable<T>* GetDataTable(const std::string& tableName = {}) const {
+    template <class T>
+    DataTable<T>* GetDataTable(const std::string& tableName = {}) const {
         const std::string* name = TypeName(std::type_index(typeid(T)));
         return name ? static_cast<DataTable<T>*>(GetDataTable(*name, tableName)) : nullptr;
     }

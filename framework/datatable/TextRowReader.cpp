@@ -31,8 +31,8 @@ TextRowReader::TextRowReader(std::string_view text) {
     size_t start = 0;
     for (;;) {
         size_t tab = text.find('\t', start);
-        columns_.push_back(TrimQuotes(text.substr(start, tab == std::string_view::npos ? std::string_view::npos
-                                                                                          : tab - start)));
+        columns_.push_back(
+            TrimQuotes(text.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start)));
         if (tab == std::string_view::npos) break;
         start = tab + 1;
     }

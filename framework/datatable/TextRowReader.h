@@ -13,7 +13,9 @@ public:
     explicit TextRowReader(std::string_view text);
 
     size_t ColumnCount() const { return columns_.size(); }
-    std::string_view Column(size_t index) const { return index < columns_.size() ? columns_[index] : std::string_view{}; }
+    std::string_view Column(size_t index) const {
+        return index < columns_.size() ? columns_[index] : std::string_view{};
+    }
 
     bool Ok() const { return error_.empty(); }
     const std::string& Error() const { return error_; }

@@ -18,7 +18,8 @@ namespace framework::json {
 using StringWriter = rapidjson::Writer<rapidjson::StringBuffer>;
 
 // A float widened to double; non-finite values have no JSON form and are written as 0.
-template <class Writer> bool WriteNumber(Writer& w, double v) {
+template <class Writer>
+bool WriteNumber(Writer& w, double v) {
     if (!std::isfinite(v)) {
         w.Int(0);
         return false;
@@ -26,7 +27,8 @@ template <class Writer> bool WriteNumber(Writer& w, double v) {
     return w.Double(v);
 }
 
-template <class Writer> void WriteVector3(Writer& w, const engine::Vector3& v) {
+template <class Writer>
+void WriteVector3(Writer& w, const engine::Vector3& v) {
     w.StartObject();
     w.Key("x");
     WriteNumber(w, double(v.x));
@@ -37,12 +39,14 @@ template <class Writer> void WriteVector3(Writer& w, const engine::Vector3& v) {
     w.EndObject();
 }
 
-template <class Writer> void WriteVector3(Writer& w, std::string_view name, const engine::Vector3& v) {
+template <class Writer>
+void WriteVector3(Writer& w, std::string_view name, const engine::Vector3& v) {
     w.Key(name.data(), rapidjson::SizeType(name.size()));
     WriteVector3(w, v);
 }
 
-template <class Writer> void WriteQuaternion(Writer& w, const engine::Quaternion& q) {
+template <class Writer>
+void WriteQuaternion(Writer& w, const engine::Quaternion& q) {
     w.StartObject();
     w.Key("x");
     WriteNumber(w, double(q.x));
@@ -55,7 +59,8 @@ template <class Writer> void WriteQuaternion(Writer& w, const engine::Quaternion
     w.EndObject();
 }
 
-template <class Writer> void WriteQuaternion(Writer& w, std::string_view name, const engine::Quaternion& q) {
+template <class Writer>
+void WriteQuaternion(Writer& w, std::string_view name, const engine::Quaternion& q) {
     w.Key(name.data(), rapidjson::SizeType(name.size()));
     WriteQuaternion(w, q);
 }

@@ -6,17 +6,17 @@
 
 namespace framework {
 
-void LoadQueue::Post(Job job) { pending_.push_back(Item{frame_, std::move(job)}); }
-
-void LoadQueue::BeginFrame(std::int64_t frame) {
-    if (frame > frame_) frame_ = frame;
+void LoadQueue::Post(Job job) {
+    pending_.push_back(Item{Frame(), std::move(job)});
 }
 
 void LoadQueue::Deliver() {
+    if (delivering_) return;
     // Stamps only grow, so the due work is a prefix.
+    const std::int64_t now = Frame();
     size_t due = 0;
-    while (due < pending_.size() && pending_[due].frame < frame_) ++due;
-    if (due == 0 || delivering_) return;
+    while (due < pending_.size() && pending_[due].frame < now) ++due;
+    if (due == 0) return;
     delivering_ = true;
     running_.clear();
     for (size_t i = 0; i < due; ++i) running_.push_back(std::move(pending_[i]));
@@ -27,14 +27,12 @@ void LoadQueue::Deliver() {
 }
 
 void LoadQueue::Tick() {
-    BeginFrame(frame_ + 1);
+    if (!counter_) ++frame_;
     Deliver();
 }
 
-void LoadQueueSystem::OnPreUpdate() {
-    // The world's counter starts at 0 and so does ours; +1 keeps work posted before the first
-    // frame (at start-up) due in the first frame.
-    if (world_) queue_.BeginFrame(world_->GetTime().frameCount + 1);
+void LoadQueueSystem::OnAttach(engine::World& world) {
+    queue_.SetFrameCounter(&world.GetTime().frameCount);
 }
 
 LoadQueue& InstallLoadQueue(engine::World& world) {

@@ -1,6 +1,7 @@
 #pragma once
 // Loads finish in a later frame than the one that asked, as the game expects of an asynchronous
-// loader: work posted during frame N runs during frame N + 1's update (or later).
+// loader: work posted at any point of frame N (fixed step, update, late update...) runs during
+// the update of frame N + 1 or later.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -17,15 +18,17 @@ class LoadQueue {
 public:
     using Job = std::function<void()>;
 
+    // Frames are counted by the given counter (the world's frame count), or by Tick() without one.
+    void SetFrameCounter(const std::int64_t* counter) { counter_ = counter; }
+
     void Post(Job job);
-    // Start of a frame: work posted before this frame becomes due.
-    void BeginFrame(std::int64_t frame);
-    // Runs the due work in posting order. Work posted meanwhile waits for the next frame.
+    // Runs, in posting order, the work posted before the current frame. Work posted meanwhile
+    // waits for a later frame.
     void Deliver();
-    // BeginFrame(next) + Deliver: one frame for code that has no world (tests, tools).
+    // Without a counter: the next frame begins, then Deliver (tests, tools).
     void Tick();
     size_t PendingCount() const { return pending_.size(); }
-    std::int64_t Frame() const { return frame_; }
+    std::int64_t Frame() const { return counter_ ? *counter_ : frame_; }
 
 private:
     struct Item {
@@ -34,21 +37,20 @@ private:
     };
     std::vector<Item> pending_;
     std::vector<Item> running_;
+    const std::int64_t* counter_ = nullptr;
     std::int64_t frame_ = 0;
     bool delivering_ = false;
 };
 
-// Drives a LoadQueue from the world's frame: BeginFrame before the update, Deliver in it.
+// Delivers a LoadQueue's work in the world's update.
 class LoadQueueSystem : public engine::System {
 public:
     int Order() const override { return -100; }
-    void OnAttach(engine::World& world) override { world_ = &world; }
-    void OnPreUpdate() override;
+    void OnAttach(engine::World& world) override;
     void OnUpdate() override { queue_.Deliver(); }
     LoadQueue& Queue() { return queue_; }
 
 private:
-    engine::World* world_ = nullptr;
     LoadQueue queue_;
 };
 

@@ -14,7 +14,9 @@ std::uint64_t SplitMix64(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-inline std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+inline std::uint64_t Rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
@@ -51,7 +53,9 @@ std::uint64_t RandomSource::UniformBelow(std::uint64_t bound) {
     return std::uint64_t(m >> 64);
 }
 
-int RandomSource::Next() { return int(UniformBelow(std::uint64_t(std::numeric_limits<int>::max()))); }
+int RandomSource::Next() {
+    return int(UniformBelow(std::uint64_t(std::numeric_limits<int>::max())));
+}
 
 int RandomSource::Range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
@@ -65,18 +69,29 @@ float RandomSource::Range(float min, float max) {
     return float(double(min) + (double(max) - double(min)) * u);
 }
 
-double RandomSource::NextDouble() { return double(NextU64() >> 11) * (1.0 / 9007199254740992.0); }
+double RandomSource::NextDouble() {
+    return double(NextU64() >> 11) * (1.0 / 9007199254740992.0);
+}
 
 RandomSource& Random::Shared() {
-    static RandomSource source(
-        std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count()));
+    static RandomSource source(std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count()));
     return source;
 }
 
-void Random::SetSeed(std::uint64_t seed) { Shared().SetSeed(seed); }
-int Random::Next() { return Shared().Next(); }
-int Random::Range(int min, int maxExclusive) { return Shared().Range(min, maxExclusive); }
-float Random::Range(float min, float max) { return Shared().Range(min, max); }
-double Random::NextDouble() { return Shared().NextDouble(); }
+void Random::SetSeed(std::uint64_t seed) {
+    Shared().SetSeed(seed);
+}
+int Random::Next() {
+    return Shared().Next();
+}
+int Random::Range(int min, int maxExclusive) {
+    return Shared().Range(min, maxExclusive);
+}
+float Random::Range(float min, float max) {
+    return Shared().Range(min, max);
+}
+double Random::NextDouble() {
+    return Shared().NextDouble();
+}
 
 }  // namespace framework

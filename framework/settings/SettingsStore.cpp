@@ -16,7 +16,9 @@ using engine::Log;
 
 namespace {
 
-std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+std::string Quoted(std::string_view s) {
+    return "'" + std::string(s) + "'";
+}
 
 // Why a file could not be used, and whether that makes it unusable (rather than busy).
 struct OpenFailure {
@@ -38,11 +40,16 @@ int CountCommit(void* stats) {
 
 const char* SettingTypeName(SettingType type) {
     switch (type) {
-        case SettingType::Bool: return "bool";
-        case SettingType::Int: return "int";
-        case SettingType::Float: return "float";
-        case SettingType::String: return "string";
-        case SettingType::Object: return "object";
+        case SettingType::Bool:
+            return "bool";
+        case SettingType::Int:
+            return "int";
+        case SettingType::Float:
+            return "float";
+        case SettingType::String:
+            return "string";
+        case SettingType::Object:
+            return "object";
     }
     return "unknown";
 }
@@ -51,15 +58,20 @@ bool SettingValue::operator==(const SettingValue& o) const {
     if (type != o.type) return false;
     switch (type) {
         case SettingType::Bool:
-        case SettingType::Int: return i == o.i;
-        case SettingType::Float: return f == o.f;
+        case SettingType::Int:
+            return i == o.i;
+        case SettingType::Float:
+            return f == o.f;
         case SettingType::String:
-        case SettingType::Object: return s == o.s;
+        case SettingType::Object:
+            return s == o.s;
     }
     return false;
 }
 
-SettingsStore::~SettingsStore() { Close(); }
+SettingsStore::~SettingsStore() {
+    Close();
+}
 
 bool SettingsStore::Exec(const char* sql) {
     char* err = nullptr;
@@ -160,12 +172,14 @@ bool SettingsStore::LoadAll(std::string& reason) {
                                  text ? std::string(text, size_t(sqlite3_column_bytes(select, 2))) : std::string()};
                 break;
             }
-            default: ok = false;
+            default:
+                ok = false;
         }
         if (!ok) {
             // Left untouched in the file: a later write of this key replaces it, nothing else does.
-            Log::Error("Settings store: key " + Quoted(key) + " in " + Quoted(path_) + " has an unreadable value (type " +
-                       std::to_string(type) + ", stored as " + std::to_string(stored) + "); it is ignored");
+            Log::Error("Settings store: key " + Quoted(key) + " in " + Quoted(path_) +
+                       " has an unreadable value (type " + std::to_string(type) + ", stored as " +
+                       std::to_string(stored) + "); it is ignored");
             continue;
         }
         values_[key] = std::move(v);
@@ -243,7 +257,8 @@ bool SettingsStore::Open(const std::string& folder, const std::string& fileName)
     if (OpenFile(reason) && LoadAll(reason)) return true;
     CloseDb();
     values_.clear();
-    Log::Error("Settings store: a fresh store at " + Quoted(path_) + " " + reason + "; the settings live in memory only");
+    Log::Error("Settings store: a fresh store at " + Quoted(path_) + " " + reason +
+               "; the settings live in memory only");
     return false;
 }
 
@@ -275,10 +290,16 @@ bool SettingsStore::WriteChanges() {
         sqlite3_bind_int(upsert_, 2, int(v.type));
         switch (v.type) {
             case SettingType::Bool:
-            case SettingType::Int: sqlite3_bind_int64(upsert_, 3, v.i); break;
-            case SettingType::Float: sqlite3_bind_double(upsert_, 3, v.f); break;
+            case SettingType::Int:
+                sqlite3_bind_int64(upsert_, 3, v.i);
+                break;
+            case SettingType::Float:
+                sqlite3_bind_double(upsert_, 3, v.f);
+                break;
             case SettingType::String:
-            case SettingType::Object: sqlite3_bind_text(upsert_, 3, v.s.data(), int(v.s.size()), SQLITE_STATIC); break;
+            case SettingType::Object:
+                sqlite3_bind_text(upsert_, 3, v.s.data(), int(v.s.size()), SQLITE_STATIC);
+                break;
         }
         int rc = sqlite3_step(upsert_);
         sqlite3_reset(upsert_);
@@ -322,7 +343,9 @@ const SettingValue* SettingsStore::Find(std::string_view key) const {
     return it == values_.end() ? nullptr : &it->second;
 }
 
-bool SettingsStore::HasSetting(std::string_view key) const { return Find(key) != nullptr; }
+bool SettingsStore::HasSetting(std::string_view key) const {
+    return Find(key) != nullptr;
+}
 
 bool SettingsStore::RemoveSetting(std::string_view key) {
     auto it = values_.find(key);
@@ -367,7 +390,9 @@ bool Numeric(const SettingValue* v, std::string_view key, const char* wanted) {
     return false;
 }
 
-double AsDouble(const SettingValue* v) { return v->type == SettingType::Float ? v->f : double(v->i); }
+double AsDouble(const SettingValue* v) {
+    return v->type == SettingType::Float ? v->f : double(v->i);
+}
 
 }  // namespace
 
@@ -401,13 +426,25 @@ std::string SettingsStore::GetString(std::string_view key, const std::string& de
     return def;
 }
 
-std::string SettingsStore::GetObject(std::string_view key, const std::string& def) const { return GetString(key, def); }
+std::string SettingsStore::GetObject(std::string_view key, const std::string& def) const {
+    return GetString(key, def);
+}
 
-void SettingsStore::SetBool(std::string_view key, bool v) { Set(key, SettingValue::Bool(v)); }
-void SettingsStore::SetInt(std::string_view key, int v) { Set(key, SettingValue::Int(v)); }
-void SettingsStore::SetFloat(std::string_view key, float v) { Set(key, SettingValue::Float(double(v))); }
-void SettingsStore::SetString(std::string_view key, std::string v) { Set(key, SettingValue::String(std::move(v))); }
-void SettingsStore::SetObject(std::string_view key, std::string json) { Set(key, SettingValue::Object(std::move(json))); }
+void SettingsStore::SetBool(std::string_view key, bool v) {
+    Set(key, SettingValue::Bool(v));
+}
+void SettingsStore::SetInt(std::string_view key, int v) {
+    Set(key, SettingValue::Int(v));
+}
+void SettingsStore::SetFloat(std::string_view key, float v) {
+    Set(key, SettingValue::Float(double(v)));
+}
+void SettingsStore::SetString(std::string_view key, std::string v) {
+    Set(key, SettingValue::String(std::move(v)));
+}
+void SettingsStore::SetObject(std::string_view key, std::string json) {
+    Set(key, SettingValue::Object(std::move(json)));
+}
 
 std::vector<std::string> SettingsStore::GetAllKeys() const {
     std::vector<std::string> keys;

@@ -74,12 +74,14 @@ public:
     // Objects are JSON text; the helpers below plug a record's writer and reader in.
     std::string GetObject(std::string_view key, const std::string& def = {}) const;
     void SetObject(std::string_view key, std::string json);
-    template <class T, class ToJson> void SetObject(std::string_view key, const T& value, ToJson&& toJson) {
+    template <class T, class ToJson>
+    void SetObject(std::string_view key, const T& value, ToJson&& toJson) {
         SetObject(key, std::string(toJson(value)));
     }
     // fromJson(const std::string&, T&) -> bool. False when the key is missing or the reader fails
     // (value then as the reader left it).
-    template <class T, class FromJson> bool GetObject(std::string_view key, T& out, FromJson&& fromJson) const {
+    template <class T, class FromJson>
+    bool GetObject(std::string_view key, T& out, FromJson&& fromJson) const {
         const SettingValue* v = Find(key);
         if (!v || (v->type != SettingType::Object && v->type != SettingType::String)) return false;
         return fromJson(v->s, out);

@@ -144,11 +144,11 @@ TEST(BinaryReader, LengthsAreCheckedBeforeReadingAndFailureSticks) {
 
 TEST(DataTable, LoadsBothFormsInFileOrderWithLookups) {
     Loader l;
-    l.files["T/Fish.bytes"] =
-        Framed({RowBytes(3, "carp", 10, 1.5f, false), RowBytes(1, "shark", 90, 4.0f, true),
-                RowBytes(2, "鲨鱼", 50, 2.25f, false)});
-    l.files["T/Fish.txt"] = "\xEF\xBB\xBF# comment\r\n\t3\tcarp\t10\t1.5\tFalse\r\n\n\t1\t\"shark\"\t90\t4\tTRUE\textra\tcols\n"
-                            "#\t9\tskipped\n\t2\t鲨鱼\t50\t2.25\tfalse";
+    l.files["T/Fish.bytes"] = Framed({RowBytes(3, "carp", 10, 1.5f, false), RowBytes(1, "shark", 90, 4.0f, true),
+                                      RowBytes(2, "鲨鱼", 50, 2.25f, false)});
+    l.files["T/Fish.txt"] =
+        "\xEF\xBB\xBF# comment\r\n\t3\tcarp\t10\t1.5\tFalse\r\n\n\t1\t\"shark\"\t90\t4\tTRUE\textra\tcols\n"
+        "#\t9\tskipped\n\t2\t鲨鱼\t50\t2.25\tfalse";
     for (const char* path : {"T/Fish.bytes", "T/Fish.txt"}) {
         SCOPED_TRACE(path);
         std::string name = path;
@@ -190,8 +190,13 @@ TEST(DataTable, BadFilesFailTheTableWithTableRowAndReason) {
         {"length prefix past the end", "B.bytes", Framed({good}) + lengthPastEnd, {"row 1", "past the end"}},
         {"length prefix cut off", "C.bytes", Framed({good}) + "\x80", {"row 1", "truncated length prefix"}},
         {"duplicate id (binary)", "D.bytes", Framed({good, RowBytes(1, "x", 1, 1, true)}), {"row 1", "duplicate Id 1"}},
-        {"duplicate id (text)", "E.txt", "\t1\ta\t1\t1\tTrue\n\t1\tb\t2\t2\tTrue\n", {"row 1", "line 2", "duplicate Id 1"}},
-        {"number that does not parse", "F.txt", "#h\n\t1\ta\t1\t1\tTrue\n\t2\tb\tlots\t2\tTrue\n",
+        {"duplicate id (text)",
+         "E.txt",
+         "\t1\ta\t1\t1\tTrue\n\t1\tb\t2\t2\tTrue\n",
+         {"row 1", "line 2", "duplicate Id 1"}},
+        {"number that does not parse",
+         "F.txt",
+         "#h\n\t1\ta\t1\t1\tTrue\n\t2\tb\tlots\t2\tTrue\n",
          {"row 1", "line 3", "column 3", "'lots' is not an integer"}},
         {"too few columns", "G.txt", "\t1\ta\t1\n", {"row 0", "column 4: missing"}},
         {"bad bool", "H.txt", "\t1\ta\t1\t1\tyes\n", {"row 0", "column 5"}},
@@ -273,4 +278,26 @@ TEST(DataTable, CompletionArrivesInALaterFrameOfTheWorld) {
     EXPECT_EQ(deliveredFrame, 1);
     EXPECT_EQ(deliveredUserData, asker);
     EXPECT_EQ(manager.GetDataTable<DRFixture>()->GetDataRow(5)->name, "a");
+}
+
+TEST(DataTable, ArbitraryBytesNeverCrashTheLoader) {
+    // Damaged files of every shape: each either parses or fails cleanly (the sanitizer build
+    // catches any read past the buffer).
+    DataTable<DRFixture> table("Test.DRFixture", "");
+    std::string valid = Framed({RowBytes(1, "carp", 10, 1.5f, false), RowBytes(2, "eel", 3, 2, true)});
+    std::uint32_t x = 12345;
+    auto next = [&] { return x = x * 1664525u + 1013904223u; };
+    for (int round = 0; round < 2000; ++round) {
+        std::string bytes = valid;
+        if (round % 2) bytes.resize(next() % (valid.size() + 1));
+        for (int flips = int(next() % 4); flips > 0 && !bytes.empty(); --flips)
+            bytes[next() % bytes.size()] ^= char(next());
+        std::string error;
+        bool ok = DataTableManager::ParseData(table, bytes, DataTableForm::Binary, nullptr, error);
+        EXPECT_EQ(ok, error.empty());
+        if (!ok) {
+            EXPECT_EQ(table.Count(), 0u);
+        }
+        table.RemoveAllDataRows();
+    }
 }

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "framework/settings/SettingsDump.h"
 #include "framework/settings/SettingsStore.h"
 
 using namespace framework;
@@ -42,7 +45,9 @@ struct Pose {
     int a = 0;
     std::string b;
 };
-std::string PoseToJson(const Pose& p) { return "{\"a\":" + std::to_string(p.a) + ",\"b\":\"" + p.b + "\"}"; }
+std::string PoseToJson(const Pose& p) {
+    return "{\"a\":" + std::to_string(p.a) + ",\"b\":\"" + p.b + "\"}";
+}
 bool PoseFromJson(const std::string& json, Pose& p) {
     // A stand-in for the game's reader: enough to see the text come back whole.
     if (json.rfind("{\"a\":", 0) != 0) return false;
@@ -71,8 +76,8 @@ TEST(SettingsStore, ValuesAndTypesSurviveCloseAndOpen) {
     }
     SettingsStore s;
     ASSERT_TRUE(s.Open(dir.str()));
-    EXPECT_EQ(s.GetAllKeys(), (std::vector<std::string>{"Player.Hero", "Player.Pose", "Setting.MusicMuted", "name",
-                                                         "volume"}));
+    EXPECT_EQ(s.GetAllKeys(),
+              (std::vector<std::string>{"Player.Hero", "Player.Pose", "Setting.MusicMuted", "name", "volume"}));
     EXPECT_TRUE(s.GetBool("Setting.MusicMuted"));
     EXPECT_EQ(s.GetInt("Player.Hero"), -7);
     EXPECT_EQ(s.GetFloat("volume"), 0.1f);
@@ -175,4 +180,78 @@ TEST(SettingsStore, ConversionsDefaultsAndReplaceAll) {
     ASSERT_TRUE(s.Open(dir.str()));
     EXPECT_EQ(s.GetAllKeys(), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(s.GetObject("b"), "{}");
+}
+
+TEST(SettingsStore, DumpAndImportKeepTypes) {
+    TempFolder a, b;
+    SettingsStore s;
+    ASSERT_TRUE(s.Open(a.str()));
+    s.SetBool("flag", false);
+    s.SetInt("n", 12);
+    s.SetFloat("f", 2.0f);
+    s.SetString("t", "{not json");
+    s.SetObject("o", "{\"x\":1.5,\"list\":[1,2]}");
+    std::string dump = DumpSettingsJson(s, false);
+    EXPECT_EQ(dump, "{\"f\":2.0,\"flag\":false,\"n\":12,\"o\":{\"x\":1.5,\"list\":[1,2]},\"t\":\"{not json\"}");
+
+    SettingsStore t;
+    ASSERT_TRUE(t.Open(b.str()));
+    t.SetInt("old", 1);
+    std::string error;
+    EXPECT_FALSE(ImportSettingsJson(t, "[1]", error));
+    EXPECT_TRUE(t.HasSetting("old"));  // a bad import changes nothing
+    ASSERT_TRUE(ImportSettingsJson(t, DumpSettingsJson(s), error)) << error;
+    t.Close();
+    ASSERT_TRUE(t.Open(b.str()));
+    EXPECT_FALSE(t.HasSetting("old"));
+    EXPECT_EQ(DumpSettingsJson(t, false), dump);
+    EXPECT_EQ(t.Find("f")->type, SettingType::Float);
+    EXPECT_EQ(t.Find("o")->type, SettingType::Object);
+    EXPECT_EQ(t.Find("t")->type, SettingType::String);
+}
+
+TEST(SettingsStore, DamagedOrForeignDatabasesAreMovedAside) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> damage;
+        const char* reason;
+    };
+    std::vector<Case> cases = {
+        {"cut in half", [](const fs::path& db) { fs::resize_file(db, fs::file_size(db) / 2 + 100); }, "settings.db"},
+        {"another program's layout",
+         [](const fs::path& db) {
+             fs::remove(db);
+             sqlite3* h = nullptr;
+             sqlite3_open(db.string().c_str(), &h);
+             sqlite3_exec(h, "CREATE TABLE settings(name TEXT, data BLOB)", nullptr, nullptr, nullptr);
+             sqlite3_close(h);
+         },
+         "unexpected layout"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        fs::path db = dir.path / SettingsStore::kDefaultFileName;
+        {
+            SettingsStore s;
+            ASSERT_TRUE(s.Open(dir.str()));
+            for (int i = 0; i < 40; ++i) s.SetString("k" + std::to_string(i), std::string(1500, char('a' + i % 26)));
+            s.Close();
+        }
+        c.damage(db);
+        uintmax_t size = fs::file_size(db);
+        LogCapture log;
+        SettingsStore s;
+        ASSERT_TRUE(s.Open(dir.str()));
+        EXPECT_EQ(s.Count(), 0u);
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_NE(log.errors[0].find(c.reason), std::string::npos) << log.errors[0];
+        EXPECT_NE(log.errors[0].find("moved it aside"), std::string::npos) << log.errors[0];
+        int moved = 0;
+        for (const auto& e : fs::directory_iterator(dir.path))
+            if (e.path().filename().string().rfind("settings.db.corrupt-", 0) == 0 &&
+                e.path().filename().string().find("-wal") == std::string::npos && fs::file_size(e.path()) == size)
+                ++moved;
+        EXPECT_EQ(moved, 1);
+    }
 }
