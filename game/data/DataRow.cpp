@@ -8,10 +8,14 @@ namespace Marova {
 
 std::string_view ColumnTypeName(ColumnType type) {
     switch (type) {
-        case ColumnType::Int: return "int";
-        case ColumnType::Float: return "float";
-        case ColumnType::Bool: return "bool";
-        case ColumnType::String: return "string";
+        case ColumnType::Int:
+            return "int";
+        case ColumnType::Float:
+            return "float";
+        case ColumnType::Bool:
+            return "bool";
+        case ColumnType::String:
+            return "string";
     }
     return "?";
 }
@@ -37,8 +41,8 @@ bool ParseTextColumns(const TableSchema& schema, std::string_view line, std::vec
         size_t index = schema.TextIndex(c);
         if (index >= row.ColumnCount()) {
             error = Where(schema, out, c) + " (text column " + std::to_string(index) + ") is missing: the row has " +
-                    std::to_string(row.ColumnCount()) + " columns, " + std::to_string(schema.TextIndex(schema.columns.size() - 1) + 1) +
-                    " expected";
+                    std::to_string(row.ColumnCount()) + " columns, " +
+                    std::to_string(schema.TextIndex(schema.columns.size() - 1) + 1) + " expected";
             return false;
         }
         std::string_view text = row.Column(index);
@@ -62,7 +66,9 @@ bool ParseTextColumns(const TableSchema& schema, std::string_view line, std::vec
                 out.emplace_back(v);
                 break;
             }
-            case ColumnType::String: out.emplace_back(std::string(text)); break;
+            case ColumnType::String:
+                out.emplace_back(std::string(text));
+                break;
         }
         if (!ok) {
             out.pop_back();

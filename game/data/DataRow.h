@@ -27,8 +27,8 @@ struct ColumnInfo {
 
 // What the parsers and the compiler know of a table: its columns, Id first.
 struct TableSchema {
-    std::string tableName;     // "Monster"
-    std::string rowClassName;  // "Marova.DRMonster"
+    std::string tableName;       // "Monster"
+    std::string rowClassName;    // "Marova.DRMonster"
     bool commentColumn = false;  // an ignored text column right after the Id
     std::vector<ColumnInfo> columns;
 
@@ -49,7 +49,8 @@ void Write7BitEncodedInt(std::string& out, std::int32_t value);
 // Values -> one row's bytes (without the length prefix), appended to `out`.
 void WriteBinaryColumns(const TableSchema& schema, const std::vector<CellValue>& values, std::string& out);
 
-template <class Row> class RowSchema {
+template <class Row>
+class RowSchema {
 public:
     using Member = std::variant<std::int32_t Row::*, float Row::*, bool Row::*, std::string Row::*>;
     struct Field {
@@ -78,7 +79,8 @@ private:
 
 // Base of every "DR" row: Id plus the columns of Derived::Schema(). Derived may define
 // GeneratePropertyArray() for derived lookups; it runs after both parse forms.
-template <class Derived> class DataRow : public framework::DataRowBase {
+template <class Derived>
+class DataRow : public framework::DataRowBase {
 public:
     int Id() const override { return m_Id; }
 
@@ -105,8 +107,7 @@ public:
         const auto& self = static_cast<const Derived&>(*this);
         out.clear();
         out.emplace_back(m_Id);
-        for (const auto& member : members)
-            std::visit([&](auto ptr) { out.emplace_back(self.*ptr); }, member);
+        for (const auto& member : members) std::visit([&](auto ptr) { out.emplace_back(self.*ptr); }, member);
     }
 
     void GeneratePropertyArray() {}

@@ -10,9 +10,13 @@ namespace Marova {
 
 namespace {
 
-template <class Row> const TableSchema& SchemaOf() { return Row::Schema().Table(); }
+template <class Row>
+const TableSchema& SchemaOf() {
+    return Row::Schema().Table();
+}
 
-template <class Row> void RegisterRow(framework::DataTableManager& store) {
+template <class Row>
+void RegisterRow(framework::DataTableManager& store) {
     store.RegisterRowType<Row>(Row::Schema().Table().rowClassName);
 }
 
@@ -27,26 +31,31 @@ void RowValuesOf(const framework::DataTableBase& table, std::vector<std::vector<
     }
 }
 
-template <class Row> constexpr RowTypeInfo Info() { return {&SchemaOf<Row>, &RegisterRow<Row>, &RowValuesOf<Row>}; }
+template <class Row>
+constexpr RowTypeInfo Info() {
+    return {&SchemaOf<Row>, &RegisterRow<Row>, &RowValuesOf<Row>};
+}
 
 const RowTypeInfo kRowTypes[] = {
-    Info<DRMonster>(),       Info<DRUIForm>(),        Info<DREntity>(),        Info<DRMaterial>(),
-    Info<DREquip>(),         Info<DRHeroLevel>(),     Info<DRCity>(),          Info<DRCityPropLevel>(),
-    Info<DRCityProp>(),      Info<DRShipLane>(),      Info<DRBuild>(),         Info<DRParticleType>(),
-    Info<DREntityParticle>(), Info<DRSysConfig>(),    Info<DREntityGroup>(),   Info<DRDock>(),
-    Info<DRTask>(),          Info<DRHex>(),           Info<DRFishGame>(),      Info<DRAltar>(),
-    Info<DREffect>(),        Info<DRActionType>(),    Info<DRAD>(),            Info<DRDropRule>(),
+    Info<DRMonster>(),        Info<DRUIForm>(),     Info<DREntity>(),      Info<DRMaterial>(),
+    Info<DREquip>(),          Info<DRHeroLevel>(),  Info<DRCity>(),        Info<DRCityPropLevel>(),
+    Info<DRCityProp>(),       Info<DRShipLane>(),   Info<DRBuild>(),       Info<DRParticleType>(),
+    Info<DREntityParticle>(), Info<DRSysConfig>(),  Info<DREntityGroup>(), Info<DRDock>(),
+    Info<DRTask>(),           Info<DRHex>(),        Info<DRFishGame>(),    Info<DRAltar>(),
+    Info<DREffect>(),         Info<DRActionType>(), Info<DRAD>(),          Info<DRDropRule>(),
     Info<DREnemy>(),
 };
 
-constexpr std::string_view kPreload[] = {"Monster", "UIForm",   "Entity",        "Material",   "Equip",
-                                         "HeroLevel", "City",   "CityPropLevel", "CityProp",   "ShipLane",
-                                         "Build",   "ParticleType", "EntityParticle", "SysConfig", "EntityGroup",
-                                         "Dock",    "Task",     "Hex",           "FishGame",   "Altar"};
+constexpr std::string_view kPreload[] = {
+    "Monster",       "UIForm",   "Entity",   "Material", "Equip",        "HeroLevel",      "City",
+    "CityPropLevel", "CityProp", "ShipLane", "Build",    "ParticleType", "EntityParticle", "SysConfig",
+    "EntityGroup",   "Dock",     "Task",     "Hex",      "FishGame",     "Altar"};
 
 }  // namespace
 
-std::span<const RowTypeInfo> AllRowTypes() { return kRowTypes; }
+std::span<const RowTypeInfo> AllRowTypes() {
+    return kRowTypes;
+}
 
 const RowTypeInfo* FindRowType(std::string_view tableName) {
     for (const RowTypeInfo& info : kRowTypes)
@@ -58,7 +67,9 @@ void RegisterAllRowTypes(framework::DataTableManager& store) {
     for (const RowTypeInfo& info : kRowTypes) info.registerIn(store);
 }
 
-std::span<const std::string_view> DataTableExtension::PreloadTableNames() { return kPreload; }
+std::span<const std::string_view> DataTableExtension::PreloadTableNames() {
+    return kPreload;
+}
 
 bool DataTableExtension::LoadDataTable(framework::DataTableManager& store, std::string_view dataTableName,
                                        std::string_view dataTableAssetName, void* userData) {

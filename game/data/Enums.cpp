@@ -3,10 +3,11 @@
 namespace Marova {
 
 #define MAROVA_ENUM_ENTRY(name, value) EnumEntry{value, #name},
-#define MAROVA_DEFINE_ENUM_ENTRIES(E, LIST)                  \
-    template <> std::span<const EnumEntry> EnumEntries<E>() { \
+#define MAROVA_DEFINE_ENUM_ENTRIES(E, LIST)                           \
+    template <>                                                       \
+    std::span<const EnumEntry> EnumEntries<E>() {                     \
         static const EnumEntry entries[] = {LIST(MAROVA_ENUM_ENTRY)}; \
-        return entries;                                        \
+        return entries;                                               \
     }
 
 MAROVA_DEFINE_ENUM_ENTRIES(EnumMaterial, MAROVA_ENUM_MATERIAL)

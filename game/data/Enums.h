@@ -13,6 +13,7 @@ struct EnumEntry {
     std::string_view name;
 };
 
+// clang-format off
 #define MAROVA_ENUM_MEMBER(name, value) name = value,
 
 #define MAROVA_ENUM_MATERIAL(X)                                                                                   \
@@ -124,10 +125,15 @@ enum class EnumSysConfig : std::int32_t { MAROVA_ENUM_SYSCONFIG(MAROVA_ENUM_MEMB
 enum class EnumActionType : std::int32_t { MAROVA_ENUM_ACTIONTYPE(MAROVA_ENUM_MEMBER) };
 enum class BuildType : std::int32_t { MAROVA_ENUM_BUILDTYPE(MAROVA_ENUM_MEMBER) };
 
-// Every member of an enumeration, in declaration order.
-template <class E> std::span<const EnumEntry> EnumEntries();
+// clang-format on
 
-#define MAROVA_DECLARE_ENUM_ENTRIES(E) template <> std::span<const EnumEntry> EnumEntries<E>();
+// Every member of an enumeration, in declaration order.
+template <class E>
+std::span<const EnumEntry> EnumEntries();
+
+#define MAROVA_DECLARE_ENUM_ENTRIES(E) \
+    template <>                        \
+    std::span<const EnumEntry> EnumEntries<E>();
 MAROVA_DECLARE_ENUM_ENTRIES(EnumMaterial)
 MAROVA_DECLARE_ENUM_ENTRIES(EnumCity)
 MAROVA_DECLARE_ENUM_ENTRIES(EnumCityProp)
@@ -146,7 +152,8 @@ MAROVA_DECLARE_ENUM_ENTRIES(BuildType)
 #undef MAROVA_DECLARE_ENUM_ENTRIES
 
 // The member's name; empty for a value that names no member.
-template <class E> std::string_view EnumName(E value) {
+template <class E>
+std::string_view EnumName(E value) {
     for (const EnumEntry& e : EnumEntries<E>())
         if (e.value == static_cast<std::int32_t>(value)) return e.name;
     return {};
@@ -154,13 +161,15 @@ template <class E> std::string_view EnumName(E value) {
 
 // The member's name, or the value's decimal digits when it names no member (how a value that
 // came from a table or a save is still written out).
-template <class E> std::string EnumToString(E value) {
+template <class E>
+std::string EnumToString(E value) {
     std::string_view name = EnumName(value);
     return name.empty() ? std::to_string(static_cast<std::int32_t>(value)) : std::string(name);
 }
 
 // Exact, case-sensitive member name; `out` is left alone when the name is no member.
-template <class E> bool TryParseEnum(std::string_view name, E& out) {
+template <class E>
+bool TryParseEnum(std::string_view name, E& out) {
     for (const EnumEntry& e : EnumEntries<E>())
         if (e.name == name) {
             out = static_cast<E>(e.value);
@@ -169,6 +178,9 @@ template <class E> bool TryParseEnum(std::string_view name, E& out) {
     return false;
 }
 
-template <class E> bool IsEnumDefined(E value) { return !EnumName(value).empty(); }
+template <class E>
+bool IsEnumDefined(E value) {
+    return !EnumName(value).empty();
+}
 
 }  // namespace Marova

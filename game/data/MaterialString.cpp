@@ -22,12 +22,14 @@ bool ParseNumber(std::string_view needMat, std::string_view field, const char* w
         out = v;
         return true;
     }
-    error = "material string '" + std::string(needMat) + "': " + what + " '" + std::string(field) +
-            "' is not an integer";
+    error =
+        "material string '" + std::string(needMat) + "': " + what + " '" + std::string(field) + "' is not an integer";
     return false;
 }
 
-int SharedDraw() { return framework::Random::Range(0, 100); }
+int SharedDraw() {
+    return framework::Random::Range(0, 100);
+}
 
 }  // namespace
 
@@ -37,16 +39,16 @@ std::string UnknownMemberError(std::string_view needMat, std::string_view name) 
     return "material string '" + std::string(needMat) + "': '" + std::string(name) + "' is not a member name";
 }
 
-bool ForEachNeedMatEntry(std::string_view needMat, std::string& error,
-                         const std::function<bool(std::string_view, std::int32_t, int, std::int32_t,
-                                                  std::int32_t)>& onEntry) {
+bool ForEachNeedMatEntry(
+    std::string_view needMat, std::string& error,
+    const std::function<bool(std::string_view, std::int32_t, int, std::int32_t, std::int32_t)>& onEntry) {
     std::string_view whole = TrimBlanks(needMat);
     if (whole.empty()) return true;
     size_t start = 0;
     for (;;) {
         size_t semi = whole.find(';', start);
-        std::string_view entry = whole.substr(start, semi == std::string_view::npos ? std::string_view::npos
-                                                                                      : semi - start);
+        std::string_view entry =
+            whole.substr(start, semi == std::string_view::npos ? std::string_view::npos : semi - start);
         if (TrimBlanks(entry).empty()) {
             error = "material string '" + std::string(needMat) + "': empty entry";
             return false;
@@ -57,15 +59,14 @@ bool ForEachNeedMatEntry(std::string_view needMat, std::string& error,
         for (;;) {
             size_t comma = entry.find(',', fieldStart);
             if (count < 4)
-                fields[count] = entry.substr(fieldStart, comma == std::string_view::npos ? std::string_view::npos
-                                                                                           : comma - fieldStart);
+                fields[count] = entry.substr(
+                    fieldStart, comma == std::string_view::npos ? std::string_view::npos : comma - fieldStart);
             ++count;
             if (comma == std::string_view::npos) break;
             fieldStart = comma + 1;
         }
         if (count < 2) {
-            error = "material string '" + std::string(needMat) + "': entry '" + std::string(entry) +
-                    "' has no amount";
+            error = "material string '" + std::string(needMat) + "': entry '" + std::string(entry) + "' has no amount";
             return false;
         }
         std::int32_t amount = 0, low = 0, high = 0;
@@ -89,7 +90,8 @@ bool splitNeedMat(std::string_view needMat, std::vector<MaterialItem>& out, std:
     // One draw decides every window of the string, so "a,1,0,50;b,1,50,100" gives exactly one.
     const int r = draw();
     bool ok = detail::ForEachNeedMatEntry(
-        needMat, error, [&](std::string_view name, std::int32_t amount, int fields, std::int32_t low, std::int32_t high) {
+        needMat, error,
+        [&](std::string_view name, std::int32_t amount, int fields, std::int32_t low, std::int32_t high) {
             EnumMaterial id{};
             if (!TryParseEnum<EnumMaterial>(name, id)) {
                 error = detail::UnknownMemberError(needMat, name);

@@ -17,7 +17,7 @@ namespace Marova {
 struct MaterialItem {
     EnumMaterial id = EnumMaterial::None;
     std::int32_t number = 0;
-    std::int32_t lastAddTime = 0;        // Unix seconds of the last add or take
+    std::int32_t lastAddTime = 0;          // Unix seconds of the last add or take
     std::optional<std::string> tip;        // label under the icon in reward lists
     std::optional<std::string> numberPre;  // text before the number in reward lists
 
@@ -26,7 +26,8 @@ struct MaterialItem {
 };
 
 // The same pair for any enumeration.
-template <class T> struct CommonItem {
+template <class T>
+struct CommonItem {
     T id{};
     std::int32_t number = 0;
     bool operator==(const CommonItem&) const = default;
@@ -54,7 +55,8 @@ std::string UnknownMemberError(std::string_view needMat, std::string_view name);
 }  // namespace detail
 
 // Every entry in order, windows ignored, no draw.
-template <class T> bool ParseCommon(std::string_view needMat, std::vector<CommonItem<T>>& out, std::string& error) {
+template <class T>
+bool ParseCommon(std::string_view needMat, std::vector<CommonItem<T>>& out, std::string& error) {
     out.clear();
     bool ok = detail::ForEachNeedMatEntry(
         needMat, error, [&](std::string_view name, std::int32_t amount, int, std::int32_t, std::int32_t) {

@@ -18,8 +18,12 @@ std::string Join(std::string_view a, std::string_view b, std::string_view c = {}
 
 }  // namespace
 
-void AssetUtility::SetCurrentLanguage(std::string_view language) { LanguageName().assign(language); }
-const std::string& AssetUtility::CurrentLanguage() { return LanguageName(); }
+void AssetUtility::SetCurrentLanguage(std::string_view language) {
+    LanguageName().assign(language);
+}
+const std::string& AssetUtility::CurrentLanguage() {
+    return LanguageName();
+}
 
 std::string AssetUtility::GetDataTableAsset(std::string_view assetName, bool fromBytes) {
     return Join("Assets/Main/DataTables/", assetName, fromBytes ? ".bytes" : ".txt");

@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
     else if (argc == 3 && argv[1][0] != '-')
         ok = Marova::CompileTableFile(argv[1], argv[2], error);
     else {
-        std::fprintf(stderr, "usage: tablec <input.txt> <output.bytes>\n       tablec --dir <tables folder> <output folder>\n");
+        std::fprintf(stderr,
+                     "usage: tablec <input.txt> <output.bytes>\n       tablec --dir <tables folder> <output folder>\n");
         return 2;
     }
     if (!ok) {

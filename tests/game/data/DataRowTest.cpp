@@ -104,23 +104,31 @@ TEST_P(RowTextCase, ParsesOrNamesTheColumn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, RowTextCase,
-    ::testing::Values(
-        TextCase{"Plain", "Altar", "\t1\t1008\t10", true, {}},
-        TextCase{"MarkerColumnIgnored", "Altar", "anything\t1\t1008\t10", true, {}},
-        TextCase{"QuotesTrimmed", "Altar", "\t\"1\"\t\"1008\"\t10\"", true, {}},
-        TextCase{"TooFewColumns", "Altar", "\t1\t1008", false, {"Altar", "Id 1", "'Number'", "missing"}},
-        TextCase{"NoId", "Altar", "", false, {"Altar", "'Id'"}},
-        TextCase{"BadInteger", "Altar", "\t1\tabc\t10", false, {"Altar", "'UnLockMaterial'", "'abc'"}},
-        TextCase{"BadFloat", "CityPropLevel", "\t1\t101\t101\t1\t0\tfast", false, {"'Value'", "'fast'"}},
-        TextCase{"BadBool", "UIForm", "\t1003\tsplash\tUISplashForm\t1001\t0\tyes\tFalse", false,
-                 {"UIForm", "'AllowMultiInstance'", "'yes'"}},
-        TextCase{"BoolAnyCase", "UIForm", "\t1003\tsplash\tUISplashForm\t1001\t0\tTRUE\tfalse", true, {}},
-        // The comment column shifts every later column by one.
-        TextCase{"CommentColumnNeeded", "UIForm", "\t1003\tUISplashForm\t1001\t0\tFalse\tFalse", false,
-                 {"'AssetId'", "'False'"}},
-        // 12 text columns for a row class that reads 10 (marker + Id + 9): the rest is ignored.
-        TextCase{"ExtraColumnsIgnored", "HeroLevel", "\t1\tSailor\tHero1\tHero1\t\t0\t100\t2\tdesc\tCoin,50\tx\ty", true,
-                 {}}),
+    ::testing::Values(TextCase{"Plain", "Altar", "\t1\t1008\t10", true, {}},
+                      TextCase{"MarkerColumnIgnored", "Altar", "anything\t1\t1008\t10", true, {}},
+                      TextCase{"QuotesTrimmed", "Altar", "\t\"1\"\t\"1008\"\t10\"", true, {}},
+                      TextCase{"TooFewColumns", "Altar", "\t1\t1008", false, {"Altar", "Id 1", "'Number'", "missing"}},
+                      TextCase{"NoId", "Altar", "", false, {"Altar", "'Id'"}},
+                      TextCase{"BadInteger", "Altar", "\t1\tabc\t10", false, {"Altar", "'UnLockMaterial'", "'abc'"}},
+                      TextCase{"BadFloat", "CityPropLevel", "\t1\t101\t101\t1\t0\tfast", false, {"'Value'", "'fast'"}},
+                      TextCase{"BadBool",
+                               "UIForm",
+                               "\t1003\tsplash\tUISplashForm\t1001\t0\tyes\tFalse",
+                               false,
+                               {"UIForm", "'AllowMultiInstance'", "'yes'"}},
+                      TextCase{"BoolAnyCase", "UIForm", "\t1003\tsplash\tUISplashForm\t1001\t0\tTRUE\tfalse", true, {}},
+                      // The comment column shifts every later column by one.
+                      TextCase{"CommentColumnNeeded",
+                               "UIForm",
+                               "\t1003\tUISplashForm\t1001\t0\tFalse\tFalse",
+                               false,
+                               {"'AssetId'", "'False'"}},
+                      // 12 text columns for a row class that reads 10 (marker + Id + 9): the rest is ignored.
+                      TextCase{"ExtraColumnsIgnored",
+                               "HeroLevel",
+                               "\t1\tSailor\tHero1\tHero1\t\t0\t100\t2\tdesc\tCoin,50\tx\ty",
+                               true,
+                               {}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(RowText, QuoteTrimKeepsBlanksAndCommentColumnIsSkipped) {
@@ -165,13 +173,15 @@ TEST(RowBinary, RejectsTruncatedAndOverlongRows) {
 TEST(TableText, CommentsLineBreaksAndEmptyLines) {
     const TableSchema& schema = DRAltar::Schema().Table();
     std::string bytes, error;
-    EXPECT_TRUE(CompileTableText(schema, "#\tId\tUnLockMaterial\tNumber\r\n\t1\t1008\t10\r\n\t2\t2008\t3", bytes, error))
+    EXPECT_TRUE(
+        CompileTableText(schema, "#\tId\tUnLockMaterial\tNumber\r\n\t1\t1008\t10\r\n\t2\t2008\t3", bytes, error))
         << error;
     framework::LoadQueue queue;
     framework::DataTableManager store(queue);
     RegisterAllRowTypes(store);
     auto* table = store.CreateDataTable<DRAltar>();
-    ASSERT_TRUE(framework::DataTableManager::ParseData(*table, bytes, framework::DataTableForm::Binary, nullptr, error));
+    ASSERT_TRUE(
+        framework::DataTableManager::ParseData(*table, bytes, framework::DataTableForm::Binary, nullptr, error));
     ASSERT_EQ(table->Count(), 2u);
     EXPECT_EQ(table->GetDataRow(2)->UnLockMaterial(), 2008);
 
@@ -235,9 +245,9 @@ TEST(RowTypes, EveryClassIsRegisteredByItsFullName) {
     framework::LoadQueue queue;
     framework::DataTableManager store(queue);
     RegisterAllRowTypes(store);
-    for (const char* name : {"Marova.DRMonster", "Marova.DRUIForm", "Marova.DRShipLane", "Marova.DRAltar",
-                             "Marova.DREffect", "Marova.DRActionType", "Marova.DRAD", "Marova.DRDropRule",
-                             "Marova.DREnemy"})
+    for (const char* name :
+         {"Marova.DRMonster", "Marova.DRUIForm", "Marova.DRShipLane", "Marova.DRAltar", "Marova.DREffect",
+          "Marova.DRActionType", "Marova.DRAD", "Marova.DRDropRule", "Marova.DREnemy"})
         EXPECT_TRUE(store.HasRowType(name)) << name;
     for (std::string_view table : DataTableExtension::PreloadTableNames())
         EXPECT_TRUE(store.HasRowType("Marova.DR" + std::string(table))) << table;

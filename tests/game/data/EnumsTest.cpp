@@ -6,7 +6,8 @@ using namespace Marova;
 
 namespace {
 
-template <class E> void ExpectRoundTrip(E value, std::string_view name) {
+template <class E>
+void ExpectRoundTrip(E value, std::string_view name) {
     EXPECT_EQ(EnumName(value), name);
     E parsed{};
     ASSERT_TRUE(TryParseEnum<E>(name, parsed)) << name;

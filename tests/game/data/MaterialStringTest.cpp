@@ -77,8 +77,8 @@ TEST(SplitNeedMat, SharedSourceDrawsInRange) {
 }
 
 TEST(SplitNeedMat, BadStringsFailWithNothingReturned) {
-    for (const char* text : {"coin,5", "Gold,5", "Coin,5;", ";Coin,5", "Coin,5;;Wood,1", "Coin,five", "Coin",
-                             "Coin,", "Coin,5,a,50", "Coin,5;Pearl,1,0,30;Nope,1,0,30"}) {
+    for (const char* text : {"coin,5", "Gold,5", "Coin,5;", ";Coin,5", "Coin,5;;Wood,1", "Coin,five", "Coin", "Coin,",
+                             "Coin,5,a,50", "Coin,5;Pearl,1,0,30;Nope,1,0,30"}) {
         std::vector<MaterialItem> items{MaterialItem(M::Fish, 1)};
         std::string error;
         EXPECT_FALSE(splitNeedMat(text, items, error, [] { return 0; })) << text;
