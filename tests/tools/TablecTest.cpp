@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -49,6 +51,23 @@ TEST_F(TablecDir, SingleFileAndMissingInput) {
     EXPECT_FALSE(Marova::CompileTableFile((root / "in" / "Build.txt").string(), (root / "b.bytes").string(), error));
     EXPECT_NE(error.find("Build.txt"), std::string::npos) << error;
     EXPECT_FALSE(Marova::CompileTableDir((root / "missing").string(), (root / "out").string(), error));
+}
+
+// The program itself: usage errors, bad tables and good ones give distinct exit codes.
+TEST_F(TablecDir, ExitCodes) {
+    const fs::path tablec = fs::path(MAROVA_BINARY_DIR) / "bin" / "tablec";
+    if (!fs::exists(tablec)) GTEST_SKIP() << "tablec is not built (MAROVA_BUILD_TOOLS is OFF)";
+    Write(root / "in" / "Altar.txt", "\t1\t1008\t10\n");
+    Write(root / "in" / "Dock.txt", "\t101\tFarm dock\tFarmDock1\n");
+    auto run = [&](const std::string& args) {
+        int status = std::system((tablec.string() + " " + args + " 2>/dev/null").c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(run(""), 2);
+    EXPECT_EQ(run((root / "in" / "Altar.txt").string() + " " + (root / "Altar.bytes").string()), 0);
+    EXPECT_TRUE(fs::exists(root / "Altar.bytes"));
+    EXPECT_EQ(run((root / "in" / "Dock.txt").string() + " " + (root / "Dock.bytes").string()), 1);
+    EXPECT_EQ(run("--dir " + (root / "in").string() + " " + (root / "out").string()), 1);
 }
 
 }  // namespace
