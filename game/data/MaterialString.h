@@ -46,12 +46,53 @@ bool splitNeedMat(std::string_view needMat, std::vector<MaterialItem>& out, std:
 std::vector<MaterialItem> splitNeedMat(std::string_view needMat);
 
 namespace detail {
-// Walks the entries; `onEntry(name, amount, fieldCount, low, high)` returns false to stop with
-// `error` already set.
-bool ForEachNeedMatEntry(std::string_view needMat, std::string& error,
-                         const std::function<bool(std::string_view name, std::int32_t amount, int fields,
-                                                  std::int32_t low, std::int32_t high)>& onEntry);
+std::string_view TrimBlanks(std::string_view s);
+bool ParseAmount(std::string_view needMat, std::string_view field, const char* what, std::int32_t& out,
+                 std::string& error);
+std::string EntryError(std::string_view needMat, std::string_view entry, const char* what);
 std::string UnknownMemberError(std::string_view needMat, std::string_view name);
+
+// Walks the entries without allocating; `onEntry(name, amount, fieldCount, low, high)` returns
+// false to stop with `error` already set.
+template <class OnEntry>
+bool ForEachNeedMatEntry(std::string_view needMat, std::string& error, OnEntry&& onEntry) {
+    std::string_view whole = TrimBlanks(needMat);
+    if (whole.empty()) return true;
+    size_t start = 0;
+    for (;;) {
+        size_t semi = whole.find(';', start);
+        std::string_view entry =
+            whole.substr(start, semi == std::string_view::npos ? std::string_view::npos : semi - start);
+        if (TrimBlanks(entry).empty()) {
+            error = EntryError(needMat, entry, "is empty");
+            return false;
+        }
+        std::string_view fields[4];
+        int count = 0;
+        for (size_t fieldStart = 0;;) {
+            size_t comma = entry.find(',', fieldStart);
+            if (count < 4)
+                fields[count] = entry.substr(
+                    fieldStart, comma == std::string_view::npos ? std::string_view::npos : comma - fieldStart);
+            ++count;
+            if (comma == std::string_view::npos) break;
+            fieldStart = comma + 1;
+        }
+        if (count < 2) {
+            error = EntryError(needMat, entry, "has no amount");
+            return false;
+        }
+        std::int32_t amount = 0, low = 0, high = 0;
+        if (!ParseAmount(needMat, fields[1], "amount", amount, error)) return false;
+        if (count == 4 && (!ParseAmount(needMat, fields[2], "window start", low, error) ||
+                           !ParseAmount(needMat, fields[3], "window end", high, error)))
+            return false;
+        if (!onEntry(TrimBlanks(fields[0]), amount, count, low, high)) return false;
+        if (semi == std::string_view::npos) break;
+        start = semi + 1;
+    }
+    return true;
+}
 }  // namespace detail
 
 // Every entry in order, windows ignored, no draw.
