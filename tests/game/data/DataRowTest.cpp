@@ -59,6 +59,18 @@ TEST_P(ContentTableTest, TextAndCompiledBinaryGiveTheSameRows) {
     EXPECT_GT(textRows.size(), 0u);
     EXPECT_EQ(textRows, byteRows);
     for (const auto& row : textRows) EXPECT_EQ(row.size(), type->schema().columns.size());
+
+    // A cut file fails cleanly (or, cut between rows, reads the rows before the cut).
+    for (size_t cut = 0; cut < bytes.size(); ++cut) {
+        fromBytes->RemoveAllDataRows();
+        std::string_view part(bytes.data(), cut);
+        if (!framework::DataTableManager::ParseData(*fromBytes, part, framework::DataTableForm::Binary, nullptr,
+                                                    error)) {
+            EXPECT_EQ(fromBytes->Count(), 0u);
+        } else {
+            EXPECT_LT(fromBytes->Count(), textRows.size());
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Preloaded, ContentTableTest, ::testing::ValuesIn(DataTableExtension::PreloadTableNames()),
