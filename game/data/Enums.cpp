@@ -1,0 +1,29 @@
+#include "game/data/Enums.h"
+
+namespace Marova {
+
+#define MAROVA_ENUM_ENTRY(name, value) EnumEntry{value, #name},
+#define MAROVA_DEFINE_ENUM_ENTRIES(E, LIST)                           \
+    template <>                                                       \
+    std::span<const EnumEntry> EnumEntries<E>() {                     \
+        static const EnumEntry entries[] = {LIST(MAROVA_ENUM_ENTRY)}; \
+        return entries;                                               \
+    }
+
+MAROVA_DEFINE_ENUM_ENTRIES(EnumMaterial, MAROVA_ENUM_MATERIAL)
+MAROVA_DEFINE_ENUM_ENTRIES(EnumCity, MAROVA_ENUM_CITY)
+MAROVA_DEFINE_ENUM_ENTRIES(EnumCityProp, MAROVA_ENUM_CITYPROP)
+MAROVA_DEFINE_ENUM_ENTRIES(EnumHexType, MAROVA_ENUM_HEXTYPE)
+MAROVA_DEFINE_ENUM_ENTRIES(EnumEntity, MAROVA_ENUM_ENTITY)
+MAROVA_DEFINE_ENUM_ENTRIES(EnumErrorCode, MAROVA_ENUM_ERRORCODE)
+MAROVA_DEFINE_ENUM_ENTRIES(EnumFarmEquip, MAROVA_ENUM_FARMEQUIP)
+MAROVA_DEFINE_ENUM_ENTRIES(PlayerStatus, MAROVA_ENUM_PLAYERSTATUS)
+MAROVA_DEFINE_ENUM_ENTRIES(EnumUIForm, MAROVA_ENUM_UIFORM)
+MAROVA_DEFINE_ENUM_ENTRIES(EnumDock, MAROVA_ENUM_DOCK)
+MAROVA_DEFINE_ENUM_ENTRIES(EnumMonster, MAROVA_ENUM_MONSTER)
+MAROVA_DEFINE_ENUM_ENTRIES(EnumParticleType, MAROVA_ENUM_PARTICLETYPE)
+MAROVA_DEFINE_ENUM_ENTRIES(EnumSysConfig, MAROVA_ENUM_SYSCONFIG)
+MAROVA_DEFINE_ENUM_ENTRIES(EnumActionType, MAROVA_ENUM_ACTIONTYPE)
+MAROVA_DEFINE_ENUM_ENTRIES(BuildType, MAROVA_ENUM_BUILDTYPE)
+
+}  // namespace Marova
