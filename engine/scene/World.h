@@ -44,6 +44,13 @@ public:
     void UnloadScene(const std::string& sceneName);
 
     const std::vector<GameObject*>& Roots() const { return roots_; }
+    // The first live component of type T (on an active object unless includeInactive).
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : live_)
+            if (auto* t = dynamic_cast<T*>(c); t && !c->IsDestroyPending() && (includeInactive || c->IsActiveAndEnabled()))
+                return t;
+        return nullptr;
+    }
     GameObject* Find(std::string_view nameOrPath) const;
     size_t ObjectCount() const { return objects_.size(); }
 
