@@ -72,4 +72,6 @@ void ShowLoadFailure(const std::string& assetName) {
 
 const std::string& LoadFailureText() { return g_failText; }
 
+void ResetLoadFailure() { g_failText.clear(); }
+
 }  // namespace Marova

@@ -20,6 +20,8 @@ void ShowLoadFailure(const std::string& assetName);
 // Puts the failure line on the Text "failText" of a splash form (made when the template has none);
 // nothing before a failure.
 void PutLoadFailureText(framework::UIForm* form);
+// Forgets an earlier failure (a new boot).
+void ResetLoadFailure();
 // The text the failure screen shows (empty before any failure).
 const std::string& LoadFailureText();
 
