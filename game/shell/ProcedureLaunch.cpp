@@ -26,7 +26,7 @@
 #include "game/shell/LanguageSettings.h"
 #include "game/shell/ProcedureMain.h"
 #include "game/shell/ProcedurePreload.h"
-#include "game/shell/ShellForms.h"
+#include "game/shell/LoadFailure.h"
 #include "game/shell/SoundExtension.h"
 #include "game/tasks/TaskComponent.h"
 #include "game/world/MapHexDataComponent.h"

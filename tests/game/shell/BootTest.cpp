@@ -11,7 +11,6 @@
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
-#include "framework/base/LogicRegistry.h"
 #include "framework/event/EventManager.h"
 #include "framework/procedure/ProcedureManager.h"
 #include "framework/uiform/UIManager.h"
@@ -29,11 +28,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The main form's own logic comes with the HUD; until then the fixture's form needs one.
-class FixtureMainForm : public framework::UIFormLogic {
-    MAROVA_COMPONENT(FixtureMainForm)
-};
-
 // The game as the runner boots it, in this process, so a test can look inside.
 struct BootedGame {
     engine::World world;
@@ -41,7 +35,6 @@ struct BootedGame {
     std::int64_t frame = 0;
 
     explicit BootedGame(const fs::path& assets, const std::string& name) {
-        if (!framework::LogicRegistry::Has("UIMainForm")) framework::LogicRegistry::Register<FixtureMainForm>("UIMainForm");
         marova::app::Options o;
         o.headless = true;
         o.assetsDir = assets.string();
@@ -142,8 +135,9 @@ TEST(Boot, ReachesTheStartFormAndPressingStartOpensTheMainForm) {
     std::string err;
     ASSERT_TRUE(marova::app::ClickFormObject(game.world, "UIStartForm/startBtn", err)) << err;
     EXPECT_EQ(starts, 0);  // queued
-    for (int i = 0; i < 5; ++i) game.Step();
+    game.Step();
     EXPECT_EQ(starts, 1);
+    for (int i = 0; i < 30; ++i) game.Step();  // the start form fades out
     EXPECT_EQ(*game.host->OpenForms(), std::vector<std::string>{"UIMainForm"});
 }
 

@@ -82,3 +82,18 @@ TEST(RunnerBoot, TheLanguageFollowsTheLocale) {
         EXPECT_EQ(log.find("load failed"), std::string::npos) << c.lang << "\n" << log;
     }
 }
+
+TEST(RunnerBoot, AScriptedClickOnStartOpensTheMainForm) {
+    fs::path dir = fs::temp_directory_path() / "marova-shell-runner-click";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "input.txt") << "at 60 click UIStartForm/startBtn\n";
+    ASSERT_EQ(RunGame("--headless --frames 120 --save-dir " + (dir / "save").string() + " --input " +
+                      (dir / "input.txt").string() + " --report " + (dir / "r.json").string()),
+              0);
+    engine::json::Document report;
+    ASSERT_TRUE(engine::json::Parse(shelltest::ReadFile(dir / "r.json"), report));
+    ASSERT_TRUE(report["open_forms"].IsArray());
+    ASSERT_EQ(report["open_forms"].Size(), 1u);
+    EXPECT_STREQ(report["open_forms"][0].GetString(), "UIMainForm");
+}

@@ -1,13 +1,11 @@
-#include "game/shell/ShellForms.h"
+#include "game/shell/LoadFailure.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "framework/datatable/DataTableManager.h"
 #include "framework/uiform/UIManager.h"
-#include "game/data/WorldRows.h"
 #include "game/shell/AssetUtility.h"
 #include "game/shell/Constant.h"
 #include "game/shell/GameEntry.h"
@@ -41,19 +39,6 @@ void PutLoadFailureText(framework::UIForm* form) {
     }
     text->GetGameObject()->SetActive(true);
     text->SetText(g_failText);
-}
-
-int OpenShellForm(EnumUIForm id) {
-    if (!GameEntry::UI || !GameEntry::DataTable) return 0;
-    auto* table = GameEntry::DataTable->GetDataTable<DRUIForm>();
-    const DRUIForm* row = table ? table->GetDataRow(static_cast<int>(id)) : nullptr;
-    if (!row) return 0;
-    std::string asset = AssetUtility::GetUIFormAsset(row->Name());
-    if (!row->AllowMultiInstance() &&
-        (GameEntry::UI->HasUIForm(asset) || GameEntry::UI->IsLoadingUIForm(asset)))
-        return 0;
-    return GameEntry::UI->OpenUIForm(asset, row->UIGroupId() == 1002 ? "AD" : "Default",
-                                     Constant::AssetPriority::UIFormAsset, row->PauseCoveredUIForm());
 }
 
 void ShowLoadFailure(const std::string& assetName) {
