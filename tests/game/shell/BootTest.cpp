@@ -127,6 +127,20 @@ TEST(Preload, ASuccessForAnotherRequesterLeavesTheFlagsAlone) {
 TEST(Boot, ReachesTheStartFormAndPressingStartOpensTheMainForm) {
     BootedGame game(shelltest::MakeAssetCopy("start"), "start");
     ASSERT_TRUE(game.RunUntil<ProcedureMain>(20));
+    // Every registry member was found on the launcher's object tree.
+    const void* members[] = {GameEntry::Base, GameEntry::Config, GameEntry::DataNode, GameEntry::DataTable,
+                             GameEntry::Debugger, GameEntry::Download, GameEntry::Entity, GameEntry::Event,
+                             GameEntry::FileSystem, GameEntry::Fsm, GameEntry::Localization, GameEntry::Network,
+                             GameEntry::ObjectPool, GameEntry::Procedure, GameEntry::Resource, GameEntry::Scene,
+                             GameEntry::Setting, GameEntry::Sound, GameEntry::UI, GameEntry::WebRequest,
+                             GameEntry::PlayerMaterial, GameEntry::PlayerEquip, GameEntry::PlayerHero,
+                             GameEntry::PlayerCity, GameEntry::PlayerShipLane, GameEntry::BuildInfo,
+                             GameEntry::PlayerAction, GameEntry::PlayerExchange, GameEntry::MapHexData, GameEntry::Shop,
+                             GameEntry::HPBar, GameEntry::GatherBar, GameEntry::citySingBar, GameEntry::shopSignBar,
+                             GameEntry::HexBar, GameEntry::GameBar, GameEntry::guideEnter, GameEntry::customBar,
+                             GameEntry::dockSignBar, GameEntry::fightBar, GameEntry::adBar, GameEntry::task,
+                             GameEntry::miniGame, GameEntry::bless};
+    for (size_t i = 0; i < std::size(members); ++i) EXPECT_NE(members[i], nullptr) << "member " << i;
     for (int i = 0; i < 30 && !game.host->StartFormOpen(); ++i) game.Step();
     ASSERT_TRUE(game.host->StartFormOpen());
     EXPECT_EQ(*game.host->OpenForms(), std::vector<std::string>{"UIStartForm"});  // the splash was closed
