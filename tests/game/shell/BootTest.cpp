@@ -21,6 +21,9 @@
 #include "game/shell/ProcedureLaunch.h"
 #include "game/shell/ProcedureMain.h"
 #include "game/shell/ProcedurePreload.h"
+#include "game/shell/UISplashForm.h"
+#include "game/ui/UIExtension.h"
+#include "engine/ui/Image.h"
 #include "tests/game/shell/ShellTestAssets.h"
 
 using namespace Marova;
@@ -155,36 +158,70 @@ TEST(Boot, ReachesTheStartFormAndPressingStartOpensTheMainForm) {
     EXPECT_EQ(*game.host->OpenForms(), std::vector<std::string>{"UIMainForm"});
 }
 
-// A table file cut short, or one whose first row claims more bytes than the file has.
-TEST(Boot, ACorruptTableStopsTheBootWithTheFailureOnTheSplash) {
+// A table file cut short, one whose first row claims more bytes than the file has, a missing
+// dictionary and a missing main scene: each is named in the log and on the splash, and the game
+// goes no further.
+TEST(Boot, ALoadFailureStopsTheBootWithTheFailureOnTheSplash) {
     struct Case {
         const char* name;
-        void (*breakIt)(std::string& bytes);
+        const char* asset;
+        const char* kind;
+        void (*breakIt)(const fs::path& file);
+        bool reachesMain;
     } cases[] = {
-        {"truncated", [](std::string& b) { b.resize(b.size() / 2); }},
-        {"length-past-end", [](std::string& b) { b.replace(0, 1, "\xff\xff\x7f", 3); }},
+        {"truncated", "Assets/Main/DataTables/Monster.bytes", "data table",
+         [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 2); }, false},
+        {"length-past-end", "Assets/Main/DataTables/Monster.bytes", "data table",
+         [](const fs::path& f) {
+             std::string bytes = shelltest::ReadFile(f);
+             bytes.replace(0, 1, "\xff\xff\x7f", 3);
+             std::ofstream(f, std::ios::binary | std::ios::trunc) << bytes;
+         },
+         false},
+        {"no-dictionary", "Assets/Main/Localization/English/ErrorCode.xml", "dictionary",
+         [](const fs::path& f) { fs::remove(f); }, false},
+        {"no-scene", "Assets/Main/Scenes/Main.json", "scene", [](const fs::path& f) { fs::remove(f); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::path assets = shelltest::MakeAssetCopy(std::string("corrupt-") + c.name);
-        fs::path table = assets / "Assets/Main/DataTables/Monster.bytes";
-        std::string bytes = shelltest::ReadFile(table);
-        c.breakIt(bytes);
-        std::ofstream(table, std::ios::binary | std::ios::trunc) << bytes;
+        fs::path assets = shelltest::MakeAssetCopy(std::string("broken-") + c.name);
+        c.breakIt(assets / c.asset);
 
         LogCapture log;
-        BootedGame game(assets, std::string("corrupt-") + c.name);
+        BootedGame game(assets, std::string("broken-") + c.name);
         for (int i = 0; i < 120; ++i) {
             game.Step();
             ASSERT_FALSE(game.host->StartFormOpen());
         }
-        EXPECT_TRUE(game.In<ProcedurePreload>());
-        EXPECT_TRUE(log.Has("load failed: data table Assets/Main/DataTables/Monster.bytes"));
+        EXPECT_EQ(game.In<ProcedureMain>(), c.reachesMain);
+        if (!c.reachesMain) {
+            EXPECT_TRUE(game.In<ProcedurePreload>());
+        }
+        EXPECT_TRUE(log.Has(std::string("load failed: ") + c.kind + " " + c.asset));
         auto* splash = GameEntry::UI->GetUIForm(AssetUtility::GetUIFormAsset("UISplashForm"));
         ASSERT_NE(splash, nullptr);
         engine::Transform* line = splash->GetGameObject()->GetTransform()->FindDeep("failText");
         ASSERT_NE(line, nullptr);
-        EXPECT_EQ(line->GetGameObject()->GetComponent<engine::Text>()->GetText(),
-                  "load failed: Assets/Main/DataTables/Monster.bytes");
+        EXPECT_TRUE(line->GetGameObject()->ActiveInHierarchy());
+        EXPECT_EQ(line->GetGameObject()->GetComponent<engine::Text>()->GetText(), std::string("load failed: ") + c.asset);
     }
+}
+
+TEST(UISplashForm, TheBarFillsInTwoSecondsAndStartsOver) {
+    // Without a main scene the splash stays open.
+    fs::path assets = shelltest::MakeAssetCopy("splash");
+    fs::remove(assets / "Assets/Main/Scenes/Main.json");
+    BootedGame game(assets, "splash");
+    for (int i = 0; i < 20; ++i) game.Step();
+    auto* splash = UIExtension::GetUIForm<UISplashForm>(GameEntry::UI, EnumUIForm::UISplashForm);
+    ASSERT_NE(splash, nullptr);
+    engine::Image* bar = splash->ProgressImage();
+    ASSERT_NE(bar, nullptr);
+    bar->SetFillAmount(0);
+    splash->OnUpdate(0.5f, 0.5f);
+    EXPECT_FLOAT_EQ(bar->FillAmount(), 0.25f);
+    splash->OnUpdate(1.25f, 1.25f);
+    EXPECT_FLOAT_EQ(bar->FillAmount(), 0.875f);
+    splash->OnUpdate(0.25f, 0.25f);  // reaches 1: starts over
+    EXPECT_FLOAT_EQ(bar->FillAmount(), 0);
 }
