@@ -21,7 +21,7 @@ int OpenCount(framework::UIManager* ui, const std::string& asset) {
 }  // namespace
 
 TEST(UIExtension, SingleInstanceFormOpensOnceEvenWhileLoading) {
-    test::UiWorld w;
+    test::UiWorld w(true);
     const std::string asset = "Assets/Main/UI/UIForms/UISetForm.json";
     EXPECT_TRUE(UIExtension::OpenUIForm(w.ui, EnumUIForm::UISetForm).has_value());
     EXPECT_FALSE(UIExtension::OpenUIForm(w.ui, EnumUIForm::UISetForm).has_value());  // still loading
