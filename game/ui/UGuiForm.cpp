@@ -35,6 +35,12 @@ void UGuiForm::OnInit(framework::UserData* userData) {
     m_CanvasGroup = go->GetComponent<engine::CanvasGroup>();
     if (!m_CanvasGroup) m_CanvasGroup = go->AddComponent<engine::CanvasGroup>();
 
+    // The group's canvas sorts and scales the whole group; the form's canvas nests in it.
+    if (framework::UIForm* form = GetUIForm(); form && form->Group()) {
+        UGuiGroupHelper::Attach(*form->Group());
+        GetTransform()->SetLocalScale({1, 1, 1});
+        GetTransform()->SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
+    }
     auto* rect = go->GetComponent<engine::RectTransform>();
     if (!rect) rect = go->AddComponent<engine::RectTransform>();
     rect->SetAnchors({0, 0}, {1, 1});

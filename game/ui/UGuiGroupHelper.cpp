@@ -33,18 +33,23 @@ void UGuiGroupHelper::Start() {
     rect->SetSizeDelta({0, 0});
 }
 
+UGuiGroupHelper* UGuiGroupHelper::Attach(framework::UIGroup& group) {
+    engine::GameObject* root = group.Root();
+    if (!root) return nullptr;
+    if (auto* helper = root->GetComponent<UGuiGroupHelper>()) return helper;
+    if (!root->GetComponent<engine::RectTransform>()) root->AddComponent<engine::RectTransform>();
+    auto* canvas = root->GetComponent<engine::Canvas>();
+    if (!canvas) canvas = root->AddComponent<engine::Canvas>();
+    canvas->SetScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
+    canvas->SetReferenceResolution({1280, 720});
+    canvas->SetMatchWidthOrHeight(0.5f);
+    auto* helper = root->AddComponent<UGuiGroupHelper>();
+    helper->SetDepth(group.Depth());
+    return helper;
+}
+
 void UGuiGroupHelper::AttachToGroups(framework::UIManager& ui) {
-    for (const auto& group : ui.UIGroups()) {
-        engine::GameObject* root = group->Root();
-        if (!root || root->GetComponent<UGuiGroupHelper>()) continue;
-        if (!root->GetComponent<engine::RectTransform>()) root->AddComponent<engine::RectTransform>();
-        auto* canvas = root->GetComponent<engine::Canvas>();
-        if (!canvas) canvas = root->AddComponent<engine::Canvas>();
-        canvas->SetScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
-        canvas->SetReferenceResolution({1280, 720});
-        canvas->SetMatchWidthOrHeight(0.5f);
-        root->AddComponent<UGuiGroupHelper>()->SetDepth(group->Depth());
-    }
+    for (const auto& group : ui.UIGroups()) Attach(*group);
 }
 
 }  // namespace Marova

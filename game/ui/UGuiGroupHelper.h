@@ -7,8 +7,9 @@ namespace engine {
 class Canvas;
 }
 namespace framework {
+class UIGroup;
 class UIManager;
-}
+}  // namespace framework
 
 namespace Marova {
 
@@ -26,6 +27,9 @@ public:
     // Puts a helper (with the screen scaling the forms are laid out for: 1280x720, match 0.5) on
     // the root of every group of the form manager that lacks one, at the group's depth.
     static void AttachToGroups(framework::UIManager& ui);
+    // The same for one group; returns its helper. Forms call it when they are created, so groups
+    // made after the boot get one too.
+    static UGuiGroupHelper* Attach(framework::UIGroup& group);
 
 private:
     void EnsureCanvas();

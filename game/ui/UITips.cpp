@@ -63,21 +63,19 @@ void UITips::OnClose(bool isShutdown, framework::UserData* userData) {
     UGuiForm::OnClose(isShutdown, userData);
 }
 
-void UITips::initData() {
+void UITips::ApplyStyle() {
     const bool bubble = m_params.style == UITipStyle::Bubble;
     if (bgImage2) bgImage2->GetGameObject()->SetActive(bubble);
     if (bgImage) bgImage->GetGameObject()->SetActive(!bubble);
-    if (tipText) {
-        auto* outline = tipText->GetGameObject()->GetComponent<engine::Outline>();
-        if (bubble) {
-            tipText->color = engine::Color{120 / 255.f, 57 / 255.f, 17 / 255.f, 1};
-            if (outline) outline->SetEnabled(true);
-        } else {
-            tipText->color = engine::Color{1, 1, 1, 1};
-            if (outline) outline->SetEnabled(false);
-        }
-        tipText->SetText(m_params.tips);
-    }
+    if (!tipText) return;
+    auto* outline = tipText->GetGameObject()->GetComponent<engine::Outline>();
+    tipText->color = bubble ? engine::Color{120 / 255.f, 57 / 255.f, 17 / 255.f, 1} : engine::Color{1, 1, 1, 1};
+    if (outline) outline->SetEnabled(bubble);
+}
+
+void UITips::initData() {
+    ApplyStyle();
+    if (tipText) tipText->SetText(m_params.tips);
     Placement();
 }
 
@@ -130,6 +128,7 @@ void UIRankUpTips::OnInit(framework::UserData* userData) {
 }
 
 void UIRankUpTips::initData() {
+    ApplyStyle();
     const std::vector<std::string> none;
     const auto& p = m_params.tipParams ? *m_params.tipParams : none;
     if (titleText && p.size() > 0) titleText->SetText(p[0]);
@@ -148,6 +147,7 @@ void UIEquipRankLimit::OnInit(framework::UserData* userData) {
 }
 
 void UIEquipRankLimit::initData() {
+    ApplyStyle();
     const std::vector<std::string> none;
     const auto& p = m_params.tipParams ? *m_params.tipParams : none;
     const std::string kind = p.size() > 0 ? p[0] : std::string();

@@ -37,6 +37,9 @@ protected:
     UITipParams m_params;
     bool m_sizeAdjusted = false;
 
+    // Plain or bubble background and the text colour and outline that go with it.
+    void ApplyStyle();
+    // Over the anchor's world point through the main camera, or at the screen centre.
     void Placement();
     // A child by name (inactive ones included) with component T; null when missing.
     template <class T>

@@ -8,6 +8,7 @@
 #include "game/shell/UISetForm.h"
 #include "game/ui/UGuiForm.h"
 #include "game/ui/UGuiGroupHelper.h"
+#include "game/ui/UICameraComponent.h"
 #include "game/ui/UIConfirmForm.h"
 #include "game/ui/UIEffect.h"
 #include "game/ui/UITips.h"
@@ -35,6 +36,7 @@ void RegisterUiTypes(engine::ComponentRegistry& registry) {
     registry.Register<UGuiGroupHelper>();
     registry.Register<UIEffect>();
     registry.Register<UIRotation>();
+    registry.Register<UICameraComponent>();
     registry.Register<UIItem>();
     registry.Register<UILocal>();
     registry.Register<FormatNode>();

@@ -1,7 +1,8 @@
 #pragma once
 // A headless world with every engine and framework facility, the form layer's types, the shipped
 // form templates and dictionaries (read from content/static), the UIForm, Material and Equip
-// tables parsed from content/tables, and the groups "Default" (depth 1) and "AD" (depth 2).
+// tables parsed from content/tables, and the groups "Default" (depth 1) and "AD" (depth 2) (with their
+// group helpers made at once when asked, else by the first form of each group).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -40,7 +41,7 @@ public:
     framework::UIManager* ui = nullptr;
     std::filesystem::path saveDir;
 
-    explicit UiWorld(bool groupHelpers = true) {
+    explicit UiWorld(bool groupHelpers = false) {
         static int counter = 0;
         saveDir = std::filesystem::temp_directory_path() / ("marova_ui_" + std::to_string(::getpid()) + "_" +
                                                             std::to_string(++counter));

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "../common/UiWorld.h"
+#include "engine/camera/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Image.h"
+#include "game/shell/AssetUtility.h"
 #include "game/ui/UIExtension.h"
 #include "game/ui/UITips.h"
 
@@ -21,7 +24,7 @@ int OpenCount(framework::UIManager* ui, const std::string& asset) {
 }  // namespace
 
 TEST(UIExtension, SingleInstanceFormOpensOnceEvenWhileLoading) {
-    test::UiWorld w;
+    test::UiWorld w(true);
     const std::string asset = "Assets/Main/UI/UIForms/UISetForm.json";
     EXPECT_TRUE(UIExtension::OpenUIForm(w.ui, EnumUIForm::UISetForm).has_value());
     EXPECT_FALSE(UIExtension::OpenUIForm(w.ui, EnumUIForm::UISetForm).has_value());  // still loading
@@ -129,4 +132,54 @@ TEST(UITips, StyleTextAndBackgroundSize) {
     auto* bg = root->FindDeep("bgImage")->GetGameObject()->GetComponent<engine::RectTransform>();
     EXPECT_NEAR(bg->SizeDelta().x, text->PreferredWidth() + 30, 0.01);
     EXPECT_NEAR(bg->SizeDelta().y, text->PreferredHeight() + 20, 0.01);
+}
+
+TEST(UITips, RankTipsShowTheirParameters) {
+    test::UiWorld w;
+    w.LoadDictionaries();
+    auto icon = std::make_shared<engine::Sprite>();
+    UtilsUtility::SpritePool()[AssetUtility::getEquipAsset("Harmmer2_out")] = icon;  // Harmmer, level 2
+    auto rank = UIExtension::OpenRankUpTips(w.ui, std::nullopt, "Weapon", "1.5", "2");
+    auto limit = UIExtension::OpenEquipRankLimit(w.ui, std::nullopt, "Harmmer", 2);
+    w.Frames(2);
+    ASSERT_TRUE(rank && limit);
+    auto textOf = [&](int serial, const char* name) {
+        return w.ui->GetUIForm(serial)->GetTransform()->FindDeep(name)->GetGameObject()->GetComponent<engine::Text>()->GetText();
+    };
+    EXPECT_EQ(textOf(*rank, "title"), "Weapon");
+    EXPECT_EQ(textOf(*rank, "value"), "1.5");
+    EXPECT_EQ(textOf(*rank, "newValue"), "2");
+    EXPECT_EQ(textOf(*limit, "tipText"), "Requires level 2");
+    auto* image = w.ui->GetUIForm(*limit)->GetTransform()->FindDeep("equipImage")->GetGameObject()->GetComponent<engine::Image>();
+    EXPECT_EQ(image->GetSprite(), icon);
+
+    // Without the "RANK_LIMIT" text nothing opens.
+    GameEntry::Localization->RemoveRawString("RANK_LIMIT");
+    EXPECT_FALSE(UIExtension::OpenEquipRankLimit(w.ui, std::nullopt, "Harmmer", 2).has_value());
+}
+
+TEST(UITips, PlacedOverItsAnchorThroughTheMainCamera) {
+    test::UiWorld w;
+    engine::GameObject* camObject = w.world.CreateGameObject("Main Camera");
+    auto* cam = camObject->AddComponent<engine::Camera>();
+    engine::GameObject* boat = w.world.CreateGameObject("boat");
+    boat->GetTransform()->SetPosition({2, 0, 10});
+    boat->GetTransform()->SetRotation(engine::math::Euler(0, 90, 0));
+    UITipParams p;
+    p.tips = "here";
+    p.m_follow = TipAnchor{boat->GetTransform(), {1, 0, 0}, {}};  // the offset turns with the boat
+    auto serial = UIExtension::OpenTips(w.ui, p);
+    w.Frame();
+    ASSERT_TRUE(serial);
+    engine::Transform* tip = w.ui->GetUIForm(*serial)->GetTransform();
+    const engine::Vector3 expected = cam->WorldToScreenPoint(boat->GetTransform()->TransformPoint({1, 0, 0}));
+    EXPECT_NEAR(tip->Position().x, expected.x, 0.5);
+    EXPECT_GE(tip->Position().y, expected.y - 0.5);  // and rising from there
+    EXPECT_LE(tip->Position().y, expected.y + UITips::RiseDistance);
+    EXPECT_NE(expected.x, cam->WorldToScreenPoint(engine::Vector3(3, 0, 10)).x);  // the offset did turn
+
+    // Without an anchor the tip sits at the screen centre.
+    auto centred = UIExtension::OpenTips(w.ui, std::string("centre"));
+    w.Frame();
+    EXPECT_NEAR(w.ui->GetUIForm(*centred)->GetTransform()->Position().x, 640, 0.5);
 }
