@@ -19,10 +19,10 @@ TEST(UIConfirmForm, FirstClickAnswersOnceAndClosesWithFade) {
     test::UiWorld w;
     w.LoadDictionaries();
     int ok = 0, cancel = 0;
-    auto serial = UIExtension::OpenUIForm(
-        w.ui, EnumUIForm::UIConfirmForm,
-        ConfirmParams::getIns("Text.ConfirmFish", "Text.ToFish", "Text.CancelFish", [&](int r) { ok += r; },
-                              [&](int r) { cancel += r; }));
+    auto serial = UIExtension::OpenUIForm(w.ui, EnumUIForm::UIConfirmForm,
+                                          ConfirmParams::getIns(
+                                              "Text.ConfirmFish", "Text.ToFish", "Text.CancelFish",
+                                              [&](int r) { ok += r; }, [&](int r) { cancel += r; }));
     w.Frames(2);
     framework::UIForm* f = w.ui->GetUIForm(*serial);
     ASSERT_NE(f, nullptr);
@@ -44,8 +44,8 @@ TEST(UIConfirmForm, FirstClickAnswersOnceAndClosesWithFade) {
 TEST(UIConfirmForm, KeepsTheSceneTextForKeysTheDictionaryLacks) {
     test::UiWorld w;
     w.LoadDictionaries();
-    auto serial = UIExtension::OpenUIForm(w.ui, EnumUIForm::UIConfirmForm,
-                                          ConfirmParams::getIns("No.Such.Key", "Text.Ok", ""));
+    auto serial =
+        UIExtension::OpenUIForm(w.ui, EnumUIForm::UIConfirmForm, ConfirmParams::getIns("No.Such.Key", "Text.Ok", ""));
     w.Frames(2);
     framework::UIForm* f = w.ui->GetUIForm(*serial);
     ASSERT_NE(f, nullptr);
@@ -58,8 +58,8 @@ TEST(UIConfirmForm, KeepsTheSceneTextForKeysTheDictionaryLacks) {
     w.RunFor(0.4);
     EXPECT_FALSE(f->IsOpen());
     int ok = 0;
-    auto again = UIExtension::OpenUIForm(w.ui, EnumUIForm::UIConfirmForm,
-                                         ConfirmParams::getIns("", "", "", [&](int) { ++ok; }));
+    auto again =
+        UIExtension::OpenUIForm(w.ui, EnumUIForm::UIConfirmForm, ConfirmParams::getIns("", "", "", [&](int) { ++ok; }));
     w.Frames(2);
     ASSERT_TRUE(again);
     static_cast<UIConfirmForm*>(w.ui->GetUIForm(*again)->Logic())->okClick();
