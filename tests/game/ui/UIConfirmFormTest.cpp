@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../common/UiWorld.h"
+#include "app/runner/ScriptInputs.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/ui/UIConfirmForm.h"
@@ -63,5 +64,19 @@ TEST(UIConfirmForm, KeepsTheSceneTextForKeysTheDictionaryLacks) {
     w.Frames(2);
     ASSERT_TRUE(again);
     static_cast<UIConfirmForm*>(w.ui->GetUIForm(*again)->Logic())->okClick();
+    EXPECT_EQ(ok, 1);
+}
+
+// A real pointer click reaches the dialog's buttons through the group and form canvases, over
+// the dialog's own mask, and a tip opened over it does not catch the pointer.
+TEST(UIConfirmForm, PointerClicksReachItsButtons) {
+    test::UiWorld w;
+    int ok = 0;
+    UIExtension::OpenUIForm(w.ui, EnumUIForm::UIConfirmForm, ConfirmParams::getIns("", "", "", [&](int) { ++ok; }));
+    w.Frames(2);
+    UIExtension::OpenTips(w.ui, std::string("over the button"));
+    w.Frames(2);
+    std::string error;
+    ASSERT_TRUE(marova::app::ClickFormObject(w.world, "UIConfirmForm/okBtn", error)) << error;
     EXPECT_EQ(ok, 1);
 }
