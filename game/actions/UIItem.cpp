@@ -49,7 +49,9 @@ void UIItem::FindWidgets() {
     if (!tipText) tipText = ChildNamed<engine::Text>(root, "tipText");
 }
 
-void UIItem::Awake() { FindWidgets(); }
+void UIItem::Awake() {
+    FindWidgets();
+}
 
 void UIItem::loadData(EnumMaterial id, int number, const std::string& pre) {
     if (id == EnumMaterial::None) {

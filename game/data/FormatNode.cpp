@@ -11,7 +11,8 @@ void FormatNode::Format() {
     const std::string prefix = root->Name();
     engine::Log::Info("FormatCommon " + root->Name() + " " + prefix);
     engine::Transform* t = root->GetTransform();
-    for (int i = 0; i < t->ChildCount(); ++i) t->GetChild(i)->GetGameObject()->SetName(prefix + "_" + std::to_string(i));
+    for (int i = 0; i < t->ChildCount(); ++i)
+        t->GetChild(i)->GetGameObject()->SetName(prefix + "_" + std::to_string(i));
 }
 
 }  // namespace Marova

@@ -22,7 +22,9 @@
 
 namespace Marova {
 
-std::int64_t UtilsUtility::getUnixTime() { return engine::Clock::UnixNow(); }
+std::int64_t UtilsUtility::getUnixTime() {
+    return engine::Clock::UnixNow();
+}
 
 std::string UtilsUtility::getShowTime(std::int64_t limit) {
     if (limit < 0) limit = 0;
@@ -73,7 +75,9 @@ engine::Vector3 UtilsUtility::GetBezierPoint(float t, engine::Vector3 start, eng
     return u * u * start + 2 * t * u * center + t * t * end;
 }
 
-std::string UtilsUtility::GetLayerName(const engine::GameObject* ob) { return ob ? ob->LayerName() : std::string(); }
+std::string UtilsUtility::GetLayerName(const engine::GameObject* ob) {
+    return ob ? ob->LayerName() : std::string();
+}
 
 bool UtilsUtility::IsInLayerMask(int layer, std::uint32_t layerMask) {
     return layer >= 0 && layer < 32 && (layerMask & (1u << layer)) != 0;
@@ -123,8 +127,8 @@ void UtilsUtility::loadSprite(const std::string& assetPath, engine::Image* image
         auto sprite = std::make_shared<engine::Sprite>();
         sprite->name = path;
         sprite->texture = path;
-        sprite->rect = engine::Rect{0, 0, static_cast<float>(asset.texture->width),
-                                    static_cast<float>(asset.texture->height)};
+        sprite->rect =
+            engine::Rect{0, 0, static_cast<float>(asset.texture->width), static_cast<float>(asset.texture->height)};
         sprite->pivot = {0, 0};
         // Two loads of one path may race: the first sprite made is the one the pool keeps.
         SpritePool().try_emplace(path, sprite);

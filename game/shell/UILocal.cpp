@@ -11,7 +11,9 @@
 
 namespace Marova {
 
-void UILocal::Start() { Localize(); }
+void UILocal::Start() {
+    Localize();
+}
 
 void UILocal::Localize() {
     framework::Localization* loc = GameEntry::Localization;

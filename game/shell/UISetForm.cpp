@@ -34,7 +34,8 @@ void UISetForm::Mute(const std::string& group, bool muted) {
 void UISetForm::OnInit(framework::UserData* userData) {
     UGuiForm::OnInit(userData);
     engine::Transform* root = GetTransform();
-    if (engine::Transform* t = root->FindDeep("closeBtn")) closeBtn = t->GetGameObject()->GetComponent<engine::Button>();
+    if (engine::Transform* t = root->FindDeep("closeBtn"))
+        closeBtn = t->GetGameObject()->GetComponent<engine::Button>();
     if (closeBtn) closeBtn->onClick.AddListener([this] { Close(); });
     itemSwitchBtn.clear();
     for (int i = 0; i < static_cast<int>(setItem.size()) * 2; ++i) {

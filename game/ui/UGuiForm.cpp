@@ -23,7 +23,9 @@ void UGuiForm::PlayClickSound() {
     if (GameEntry::Sound) GameEntry::Sound->PlaySound(AssetUtility::GetSoundAsset("BtnClick", "Sound"), "Sound");
 }
 
-int UGuiForm::Depth() const { return m_CachedCanvas ? m_CachedCanvas->SortingOrder() : 0; }
+int UGuiForm::Depth() const {
+    return m_CachedCanvas ? m_CachedCanvas->SortingOrder() : 0;
+}
 
 void UGuiForm::OnInit(framework::UserData* userData) {
     framework::UIFormLogic::OnInit(userData);
@@ -73,7 +75,8 @@ void UGuiForm::OnResume() {
 void UGuiForm::OnDepthChanged(int uiGroupDepth, int depthInUIGroup) {
     const int oldDepth = Depth();
     framework::UIFormLogic::OnDepthChanged(uiGroupDepth, depthInUIGroup);
-    const int delta = UGuiGroupHelper::DepthFactor * uiGroupDepth + DepthFactor * depthInUIGroup - oldDepth + m_OriginalDepth;
+    const int delta =
+        UGuiGroupHelper::DepthFactor * uiGroupDepth + DepthFactor * depthInUIGroup - oldDepth + m_OriginalDepth;
     m_CachedCanvasContainer.clear();
     GetGameObject()->GetComponentsInChildren(m_CachedCanvasContainer, true);
     for (engine::Canvas* c : m_CachedCanvasContainer) c->SetSortingOrder(c->SortingOrder() + delta);

@@ -15,7 +15,9 @@ void UGuiGroupHelper::EnsureCanvas() {
     if (!go->GetComponent<engine::GraphicRaycaster>()) go->AddComponent<engine::GraphicRaycaster>();
 }
 
-void UGuiGroupHelper::Awake() { EnsureCanvas(); }
+void UGuiGroupHelper::Awake() {
+    EnsureCanvas();
+}
 
 void UGuiGroupHelper::SetDepth(int depth) {
     EnsureCanvas();

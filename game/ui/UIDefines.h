@@ -33,9 +33,9 @@ struct TipAnchor {
 // User data of the tip forms. The form copies it when it opens.
 class UITipParams : public framework::UserData {
 public:
-    std::string tips;                                  // shown as is (already localized)
+    std::string tips;                                   // shown as is (already localized)
     std::optional<std::vector<std::string>> tipParams;  // extra values for tips that format them
-    std::optional<TipAnchor> m_follow;                 // none centres the tip
+    std::optional<TipAnchor> m_follow;                  // none centres the tip
     bool following = false;
     float ttl = 1;
     UITipStyle style = UITipStyle::Default;

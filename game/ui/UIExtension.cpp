@@ -22,7 +22,9 @@ const DRUIForm* UIExtension::GetFormRow(EnumUIForm uiFormId) {
     return table ? table->GetDataRow(static_cast<int>(uiFormId)) : nullptr;
 }
 
-std::string UIExtension::GetFormAsset(const DRUIForm& row) { return AssetUtility::GetUIFormAsset(row.Name()); }
+std::string UIExtension::GetFormAsset(const DRUIForm& row) {
+    return AssetUtility::GetUIFormAsset(row.Name());
+}
 
 const char* UIExtension::GroupName(const DRUIForm& row) {
     return row.UIGroupId() == UIGroupAD ? AdGroupName : DefaultGroupName;

@@ -54,7 +54,8 @@ void UITips::OnOpen(framework::UserData* userData) {
     engine::Tweens::MoveY(t, t->Position().y + RiseDistance, RiseTime);
     // A delayed call, not a routine: the resume that follows every opening restarts the routines.
     engine::Tweens::KillTweensOf(this);
-    engine::Tweens::DelayedCall(m_params.ttl, [this] { Close(true); }, this);
+    engine::Tweens::DelayedCall(
+        m_params.ttl, [this] { Close(true); }, this);
 }
 
 void UITips::OnClose(bool isShutdown, framework::UserData* userData) {
@@ -162,8 +163,8 @@ void UIEquipRankLimit::initData() {
     std::from_chars(level.data(), level.data() + level.size(), needLevel);
     if (equipImage && GameEntry::DataTable)
         if (auto* equips = GameEntry::DataTable->GetDataTable<DREquip>())
-            if (const DREquip* row = equips->GetDataRow(
-                    [&](const DREquip& e) { return e.Kind() == kind && e.Level() == needLevel; }))
+            if (const DREquip* row =
+                    equips->GetDataRow([&](const DREquip& e) { return e.Kind() == kind && e.Level() == needLevel; }))
                 UtilsUtility::loadSprite(AssetUtility::getEquipAsset(row->AppearanceOutLine()), equipImage);
     Placement();
 }

@@ -26,7 +26,9 @@
 
 namespace Marova::test {
 
-inline std::filesystem::path StaticContent() { return std::filesystem::path(MAROVA_SOURCE_DIR) / "content" / "static"; }
+inline std::filesystem::path StaticContent() {
+    return std::filesystem::path(MAROVA_SOURCE_DIR) / "content" / "static";
+}
 
 inline std::string ReadFile(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -43,8 +45,8 @@ public:
 
     explicit UiWorld(bool groupHelpers = false) {
         static int counter = 0;
-        saveDir = std::filesystem::temp_directory_path() / ("marova_ui_" + std::to_string(::getpid()) + "_" +
-                                                            std::to_string(++counter));
+        saveDir = std::filesystem::temp_directory_path() /
+                  ("marova_ui_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
         engine::InstallEngine(world);
         RegisterUiTypes(world.Registry());
         framework::InstallFramework(world, StaticContent().string());
@@ -84,7 +86,8 @@ public:
         loc->SetLanguage(language);
         for (const char* d : {"Default", "ErrorCode"}) {
             std::string error;
-            const auto path = StaticContent() / "Assets/Main/Localization" / loc->GetLanguageName() / (std::string(d) + ".xml");
+            const auto path =
+                StaticContent() / "Assets/Main/Localization" / loc->GetLanguageName() / (std::string(d) + ".xml");
             if (!loc->ParseData(ReadFile(path), error)) ADD_FAILURE() << path << ": " << error;
         }
     }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "../common/UiWorld.h"
 #include "../../framework/common/AssetFolder.h"
+#include "../common/UiWorld.h"
 #include "engine/physics/Collider.h"
 #include "framework/entity/EntityManager.h"
 #include "framework/resource/ResourceManager.h"
@@ -28,8 +28,8 @@ TEST(UtilsUtilityEntities, ShowEntityWithAssetMakesTheParticleGroupOnce) {
     GameEntry::Resource->SetAssetRoot(assets.Root());
     Record record;
     EXPECT_FALSE(GameEntry::Entity->HasEntityGroup("Particle"));
-    ASSERT_TRUE(UtilsUtility::ShowEntityWithAsset<TestParticleLogic>(&record,
-                                                                     "Assets/TX/Particles/TX_Scenes/TX_JieSuo.json"));
+    ASSERT_TRUE(
+        UtilsUtility::ShowEntityWithAsset<TestParticleLogic>(&record, "Assets/TX/Particles/TX_Scenes/TX_JieSuo.json"));
     framework::EntityGroup* group = GameEntry::Entity->GetEntityGroup("Particle");
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->Capacity(), 0);
@@ -40,8 +40,8 @@ TEST(UtilsUtilityEntities, ShowEntityWithAssetMakesTheParticleGroupOnce) {
     EXPECT_EQ(e->Group(), group);
     EXPECT_EQ(static_cast<TestParticleLogic*>(e->Logic())->shownWith, &record);
     record.Id = -8;
-    EXPECT_TRUE(UtilsUtility::ShowEntityWithAsset<TestParticleLogic>(&record,
-                                                                    "Assets/TX/Particles/TX_Scenes/TX_JieSuo.json"));
+    EXPECT_TRUE(
+        UtilsUtility::ShowEntityWithAsset<TestParticleLogic>(&record, "Assets/TX/Particles/TX_Scenes/TX_JieSuo.json"));
     EXPECT_EQ(GameEntry::Entity->EntityGroupCount(), 1);
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "../common/UiWorld.h"
 #include "../../framework/common/AssetFolder.h"
+#include "../common/UiWorld.h"
 #include "engine/scene/Prefab.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -28,7 +28,7 @@ TEST(UISetForm, ToggleFlipsTheStoredFlagAndTheFacesAndAMissingGroupChangesNothin
     ASSERT_NE(f, nullptr);
     auto* form = static_cast<UISetForm*>(f->Logic());
     ASSERT_EQ(form->itemSwitchBtn.size(), 6u);
-    EXPECT_TRUE(form->itemSwitchBtn[0]->ActiveSelf());   // music on
+    EXPECT_TRUE(form->itemSwitchBtn[0]->ActiveSelf());  // music on
     EXPECT_FALSE(form->itemSwitchBtn[1]->ActiveSelf());
     EXPECT_FALSE(form->itemSwitchBtn[4]->ActiveSelf());  // a missing group shows as off
     EXPECT_TRUE(form->itemSwitchBtn[5]->ActiveSelf());

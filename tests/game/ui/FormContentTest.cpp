@@ -22,8 +22,9 @@ TEST(FormContent, EveryTemplateBuildsWithItsNamedChildren) {
         {"UIRankUpTips", {"bgImage", "tipText", "title", "value", "newValue"}},
         {"UIEquipRankLimit", {"bgImage", "tipText", "equipImage"}},
         {"UIConfirmForm", {"contentText", "okBtn", "okText", "cancelBtn", "cancelText"}},
-        {"UISetForm", {"closeBtn", "switchBtn_0", "switchBtn_1", "switchBtn_2", "itemSwitchBtn_0", "itemSwitchBtn_1",
-                       "itemSwitchBtn_2", "itemSwitchBtn_3", "itemSwitchBtn_4", "itemSwitchBtn_5"}},
+        {"UISetForm",
+         {"closeBtn", "switchBtn_0", "switchBtn_1", "switchBtn_2", "itemSwitchBtn_0", "itemSwitchBtn_1",
+          "itemSwitchBtn_2", "itemSwitchBtn_3", "itemSwitchBtn_4", "itemSwitchBtn_5"}},
     };
     test::UiWorld w;
     for (const auto& [name, children] : forms) {
@@ -36,7 +37,8 @@ TEST(FormContent, EveryTemplateBuildsWithItsNamedChildren) {
         ASSERT_NE(go, nullptr) << name;
         EXPECT_EQ(go->Name(), name);
         EXPECT_NE(go->GetComponentByTypeName(name), nullptr) << name << " names its logic on the root";
-        for (const char* child : children) EXPECT_NE(go->GetTransform()->FindDeep(child), nullptr) << name << "/" << child;
+        for (const char* child : children)
+            EXPECT_NE(go->GetTransform()->FindDeep(child), nullptr) << name << "/" << child;
         EXPECT_EQ(engine::Log::ErrorCount(), errors) << name;
     }
     // What the boot and the scripts rely on.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../common/UiWorld.h"
+#include "app/runner/ScriptInputs.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/ui/UIConfirmForm.h"
@@ -19,10 +20,10 @@ TEST(UIConfirmForm, FirstClickAnswersOnceAndClosesWithFade) {
     test::UiWorld w;
     w.LoadDictionaries();
     int ok = 0, cancel = 0;
-    auto serial = UIExtension::OpenUIForm(
-        w.ui, EnumUIForm::UIConfirmForm,
-        ConfirmParams::getIns("Text.ConfirmFish", "Text.ToFish", "Text.CancelFish", [&](int r) { ok += r; },
-                              [&](int r) { cancel += r; }));
+    auto serial = UIExtension::OpenUIForm(w.ui, EnumUIForm::UIConfirmForm,
+                                          ConfirmParams::getIns(
+                                              "Text.ConfirmFish", "Text.ToFish", "Text.CancelFish",
+                                              [&](int r) { ok += r; }, [&](int r) { cancel += r; }));
     w.Frames(2);
     framework::UIForm* f = w.ui->GetUIForm(*serial);
     ASSERT_NE(f, nullptr);
@@ -44,8 +45,8 @@ TEST(UIConfirmForm, FirstClickAnswersOnceAndClosesWithFade) {
 TEST(UIConfirmForm, KeepsTheSceneTextForKeysTheDictionaryLacks) {
     test::UiWorld w;
     w.LoadDictionaries();
-    auto serial = UIExtension::OpenUIForm(w.ui, EnumUIForm::UIConfirmForm,
-                                          ConfirmParams::getIns("No.Such.Key", "Text.Ok", ""));
+    auto serial =
+        UIExtension::OpenUIForm(w.ui, EnumUIForm::UIConfirmForm, ConfirmParams::getIns("No.Such.Key", "Text.Ok", ""));
     w.Frames(2);
     framework::UIForm* f = w.ui->GetUIForm(*serial);
     ASSERT_NE(f, nullptr);
@@ -58,10 +59,24 @@ TEST(UIConfirmForm, KeepsTheSceneTextForKeysTheDictionaryLacks) {
     w.RunFor(0.4);
     EXPECT_FALSE(f->IsOpen());
     int ok = 0;
-    auto again = UIExtension::OpenUIForm(w.ui, EnumUIForm::UIConfirmForm,
-                                         ConfirmParams::getIns("", "", "", [&](int) { ++ok; }));
+    auto again =
+        UIExtension::OpenUIForm(w.ui, EnumUIForm::UIConfirmForm, ConfirmParams::getIns("", "", "", [&](int) { ++ok; }));
     w.Frames(2);
     ASSERT_TRUE(again);
     static_cast<UIConfirmForm*>(w.ui->GetUIForm(*again)->Logic())->okClick();
+    EXPECT_EQ(ok, 1);
+}
+
+// A real pointer click reaches the dialog's buttons through the group and form canvases, over
+// the dialog's own mask, and a tip opened over it does not catch the pointer.
+TEST(UIConfirmForm, PointerClicksReachItsButtons) {
+    test::UiWorld w;
+    int ok = 0;
+    UIExtension::OpenUIForm(w.ui, EnumUIForm::UIConfirmForm, ConfirmParams::getIns("", "", "", [&](int) { ++ok; }));
+    w.Frames(2);
+    UIExtension::OpenTips(w.ui, std::string("over the button"));
+    w.Frames(2);
+    std::string error;
+    ASSERT_TRUE(marova::app::ClickFormObject(w.world, "UIConfirmForm/okBtn", error)) << error;
     EXPECT_EQ(ok, 1);
 }

@@ -4,9 +4,9 @@
 #include "engine/camera/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Image.h"
 #include "game/shell/AssetUtility.h"
 #include "game/ui/UIExtension.h"
 #include "game/ui/UITips.h"
@@ -144,13 +144,19 @@ TEST(UITips, RankTipsShowTheirParameters) {
     w.Frames(2);
     ASSERT_TRUE(rank && limit);
     auto textOf = [&](int serial, const char* name) {
-        return w.ui->GetUIForm(serial)->GetTransform()->FindDeep(name)->GetGameObject()->GetComponent<engine::Text>()->GetText();
+        return w.ui->GetUIForm(serial)
+            ->GetTransform()
+            ->FindDeep(name)
+            ->GetGameObject()
+            ->GetComponent<engine::Text>()
+            ->GetText();
     };
     EXPECT_EQ(textOf(*rank, "title"), "Weapon");
     EXPECT_EQ(textOf(*rank, "value"), "1.5");
     EXPECT_EQ(textOf(*rank, "newValue"), "2");
     EXPECT_EQ(textOf(*limit, "tipText"), "Requires level 2");
-    auto* image = w.ui->GetUIForm(*limit)->GetTransform()->FindDeep("equipImage")->GetGameObject()->GetComponent<engine::Image>();
+    auto* image =
+        w.ui->GetUIForm(*limit)->GetTransform()->FindDeep("equipImage")->GetGameObject()->GetComponent<engine::Image>();
     EXPECT_EQ(image->GetSprite(), icon);
 
     // Without the "RANK_LIMIT" text nothing opens.
