@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/common/TempPath.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -87,7 +89,7 @@ TEST(Report, PercentilesAndNullFields) {
 
 TEST(HeadlessRun, WritesReportAndRejectsBadScript) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / "marova-runner-test";
+    fs::path dir = marova::test::TempPath("marova-runner-test");
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::string exe = std::string(MAROVA_BINARY_DIR) + "/bin/marova";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/common/TempPath.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -33,7 +35,7 @@ const char* kForm = R"({"name": "TestForm", "components": [
 
 TEST(ScriptInputs, ClickPressesTheNamedButtonOnlyWhenNothingCoversIt) {
     namespace fs = std::filesystem;
-    fs::path root = fs::temp_directory_path() / "marova-click-test";
+    fs::path root = marova::test::TempPath("marova-click-test");
     fs::create_directories(root / "Assets/Main/UI/UIForms");
     std::ofstream(root / "Assets/Main/UI/UIForms/TestForm.json") << kForm;
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/common/TempPath.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -33,7 +35,7 @@ std::string Capture(const std::string& args) {
 
 TEST(RunnerBoot, HeadlessBootReachesTheStartFormInProcedureOrder) {
     fs::path assets = shelltest::MakeAssetCopy("runner");
-    fs::path dir = fs::temp_directory_path() / "marova-shell-runner-out";
+    fs::path dir = marova::test::TempPath("marova-shell-runner-out");
     fs::remove_all(dir);
     ASSERT_EQ(RunGame("--headless --frames 120 --assets " + assets.string() + " --save-dir " + (dir / "save").string() +
                   " --report " + (dir / "r.json").string()),
@@ -74,7 +76,7 @@ TEST(RunnerBoot, TheLanguageFollowsTheLocale) {
         fs::path assets = shelltest::MakeAssetCopy("runner-lang");
         for (const char* other : {"English", "ChineseSimplified", "ChineseTraditional"})
             if (std::string(other) != c.language) fs::remove_all(assets / "Assets/Main/Localization" / other);
-        fs::path save = fs::temp_directory_path() / "marova-shell-runner-lang-save";
+        fs::path save = marova::test::TempPath("marova-shell-runner-lang-save");
         fs::remove_all(save);
         ASSERT_EQ(RunGame("--headless --frames 12 --assets " + assets.string() + " --save-dir " + save.string(), c.lang), 0);
         std::string log = shelltest::ReadFile(save / "marova.log");
@@ -84,7 +86,7 @@ TEST(RunnerBoot, TheLanguageFollowsTheLocale) {
 }
 
 TEST(RunnerBoot, AScriptedClickOnStartOpensTheMainForm) {
-    fs::path dir = fs::temp_directory_path() / "marova-shell-runner-click";
+    fs::path dir = marova::test::TempPath("marova-shell-runner-click");
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "input.txt") << "at 60 click UIStartForm/startBtn\n";

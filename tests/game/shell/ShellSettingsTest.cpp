@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/common/TempPath.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -37,7 +39,7 @@ TEST(JsonRegister, RegistersOnceAndTheSecondCallIsSilent) {
 
 TEST(SoundExtension, MuteStoresTheFlagAndSavesAtOnce) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / "marova-shell-mute";
+    fs::path dir = marova::test::TempPath("marova-shell-mute");
     fs::remove_all(dir);
     framework::SettingsStore store;
     ASSERT_TRUE(store.Open(dir.string()));

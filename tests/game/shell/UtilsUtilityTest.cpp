@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/common/TempPath.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -39,7 +41,7 @@ TEST(UtilsUtility, BezierAndProjection) {
 }
 
 TEST(UtilsUtility, ReadFileOrNothing) {
-    auto p = std::filesystem::temp_directory_path() / "marova-read-test.json";
+    auto p = marova::test::TempPath("marova-read-test.json");
     std::ofstream(p) << "{\"a\":1}";
     EXPECT_EQ(UtilsUtility::ReadFileAsJsonStr(p.string()).value_or(""), "{\"a\":1}");
     EXPECT_FALSE(UtilsUtility::ReadFileAsJsonStr("/nonexistent/HexMapShallowSea.json").has_value());
