@@ -10,6 +10,10 @@
 #include "framework/settings/SettingsStore.h"
 
 namespace marova::app {
+namespace {
+// The machine's own identifiers stay out of exported saves (the device id is never shown).
+const framework::PrivatePrefixes kPrivateKeys = {"Device."};
+}  // namespace
 
 int DumpSave(const std::string& dir) {
     std::error_code ec;
@@ -22,7 +26,7 @@ int DumpSave(const std::string& dir) {
         engine::Log::Error("--dump-save: cannot open the settings store in " + dir);
         return 1;
     }
-    std::string text = framework::DumpSettingsJson(store, true);
+    std::string text = framework::DumpSettingsJson(store, true, kPrivateKeys);
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fputc('\n', stdout);
     store.Close();
@@ -43,7 +47,7 @@ int ImportSave(const std::string& file, const std::string& dir) {
         return 1;
     }
     std::string err;
-    if (!framework::ImportSettingsJson(store, ss.str(), err)) {
+    if (!framework::ImportSettingsJson(store, ss.str(), err, kPrivateKeys)) {
         // The store keeps what it had: nothing is replaced by a save that could not be read.
         engine::Log::Error("--import-save: " + file + ": " + err);
         return 1;

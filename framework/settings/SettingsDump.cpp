@@ -10,10 +10,17 @@ namespace framework {
 
 namespace {
 
+bool IsPrivate(std::string_view key, const PrivatePrefixes& prefixes) {
+    for (const auto& p : prefixes)
+        if (key.substr(0, p.size()) == p) return true;
+    return false;
+}
+
 template <class Writer>
-void WriteAll(const SettingsStore& store, Writer& w) {
+void WriteAll(const SettingsStore& store, Writer& w, const PrivatePrefixes& privateKeys) {
     w.StartObject();
     store.ForEach([&](const std::string& key, const SettingValue& v) {
+        if (IsPrivate(key, privateKeys)) return;
         w.Key(key.data(), rapidjson::SizeType(key.size()), true);
         switch (v.type) {
             case SettingType::Bool:
@@ -44,20 +51,21 @@ void WriteAll(const SettingsStore& store, Writer& w) {
 
 }  // namespace
 
-std::string DumpSettingsJson(const SettingsStore& store, bool pretty) {
+std::string DumpSettingsJson(const SettingsStore& store, bool pretty, const PrivatePrefixes& privateKeys) {
     rapidjson::StringBuffer buffer;
     if (pretty) {
         rapidjson::PrettyWriter<rapidjson::StringBuffer> w(buffer);
         w.SetIndent(' ', 2);
-        WriteAll(store, w);
+        WriteAll(store, w, privateKeys);
     } else {
         rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
-        WriteAll(store, w);
+        WriteAll(store, w, privateKeys);
     }
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
-bool ImportSettingsJson(SettingsStore& store, std::string_view json, std::string& error) {
+bool ImportSettingsJson(SettingsStore& store, std::string_view json, std::string& error,
+                        const PrivatePrefixes& privateKeys) {
     engine::json::Document doc;
     if (!engine::json::Parse(std::string(json), doc, &error)) return false;
     if (!doc.IsObject()) {
@@ -67,6 +75,7 @@ bool ImportSettingsJson(SettingsStore& store, std::string_view json, std::string
     std::vector<std::pair<std::string, SettingValue>> entries;
     for (auto& m : doc.GetObject()) {
         std::string key(m.name.GetString(), m.name.GetStringLength());
+        if (IsPrivate(key, privateKeys)) continue;
         const auto& v = m.value;
         if (v.IsBool())
             entries.emplace_back(key, SettingValue::Bool(v.GetBool()));
@@ -83,6 +92,9 @@ bool ImportSettingsJson(SettingsStore& store, std::string_view json, std::string
             return false;
         }
     }
+    store.ForEach([&](const std::string& key, const SettingValue& v) {
+        if (IsPrivate(key, privateKeys)) entries.emplace_back(key, v);
+    });
     if (!store.ReplaceAll(entries)) {
         error = "the store could not be saved";
         return false;

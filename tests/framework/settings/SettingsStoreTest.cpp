@@ -210,6 +210,22 @@ TEST(SettingsStore, DumpAndImportKeepTypes) {
     EXPECT_EQ(t.Find("t")->type, SettingType::String);
 }
 
+TEST(SettingsStore, PrivateKeysNeverLeaveTheMachine) {
+    TempFolder a;
+    SettingsStore s;
+    ASSERT_TRUE(s.Open(a.str()));
+    s.SetString("Device.FallbackId", "mine");
+    s.SetInt("n", 1);
+    const PrivatePrefixes priv = {"Device."};
+    std::string dump = DumpSettingsJson(s, false, priv);
+    EXPECT_EQ(dump.find("Device."), std::string::npos) << dump;
+    std::string error;
+    ASSERT_TRUE(ImportSettingsJson(s, "{\"Device.FallbackId\": \"theirs\", \"m\": 2}", error, priv)) << error;
+    EXPECT_EQ(s.GetString("Device.FallbackId", ""), "mine");  // kept, and not taken from the file
+    EXPECT_FALSE(s.HasSetting("n"));
+    EXPECT_EQ(s.GetInt("m", 0), 2);
+}
+
 TEST(SettingsStore, DamagedOrForeignDatabasesAreMovedAside) {
     struct Case {
         const char* what;
