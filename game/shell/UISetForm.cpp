@@ -6,29 +6,16 @@
 #include "framework/sound/SoundManager.h"
 #include "game/shell/Constant.h"
 #include "game/shell/GameEntry.h"
+#include "game/shell/SoundExtension.h"
 
 namespace Marova {
 
-std::function<bool(const std::string&)> UISetForm::isMuted;
-std::function<void(const std::string&, bool)> UISetForm::mute;
-
 bool UISetForm::IsMuted(const std::string& group) {
-    if (isMuted) return isMuted(group);
-    if (group.empty() || !GameEntry::Sound || !GameEntry::Sound->HasSoundGroup(group)) return true;
-    return GameEntry::Sound->IsSoundGroupMuted(group);
+    return !GameEntry::Sound || SoundExtension::IsMuted(*GameEntry::Sound, group);
 }
 
 void UISetForm::Mute(const std::string& group, bool muted) {
-    if (mute) {
-        mute(group, muted);
-        return;
-    }
-    if (group.empty() || !GameEntry::Sound || !GameEntry::Sound->HasSoundGroup(group)) return;
-    GameEntry::Sound->SetSoundGroupMute(group, muted);
-    if (GameEntry::Setting) {
-        GameEntry::Setting->SetBool(Constant::Format(Constant::Setting::SoundGroupMuted, group), muted);
-        GameEntry::Setting->Save();
-    }
+    if (GameEntry::Sound) SoundExtension::Mute(*GameEntry::Sound, group, muted);
 }
 
 void UISetForm::OnInit(framework::UserData* userData) {

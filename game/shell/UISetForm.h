@@ -21,11 +21,7 @@ class UISetForm : public UGuiForm {
 public:
     static constexpr std::array<const char*, 3> setItem = {"Music", "Sound", "Vibration"};
 
-    // The sound layer's mute calls. By default: the sound player's group mute flag (a missing
-    // group reads as muted and is never changed) and the settings store's "Setting.{0}Muted",
-    // saved at once.
-    static std::function<bool(const std::string& group)> isMuted;
-    static std::function<void(const std::string& group, bool mute)> mute;
+    // Through SoundExtension: a missing group reads as muted and is never changed.
     static bool IsMuted(const std::string& group);
     static void Mute(const std::string& group, bool muted);
 

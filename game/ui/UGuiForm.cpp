@@ -8,19 +8,14 @@
 #include "framework/uiform/UIManager.h"
 #include "game/shell/AssetUtility.h"
 #include "game/shell/GameEntry.h"
+#include "game/shell/SoundExtension.h"
 #include "game/ui/UGuiGroupHelper.h"
 #include "game/ui/UIExtension.h"
 
 namespace Marova {
 
-std::function<void()> UGuiForm::clickSound;
-
 void UGuiForm::PlayClickSound() {
-    if (clickSound) {
-        clickSound();
-        return;
-    }
-    if (GameEntry::Sound) GameEntry::Sound->PlaySound(AssetUtility::GetSoundAsset("BtnClick", "Sound"), "Sound");
+    if (GameEntry::Sound) SoundExtension::PlaySound(*GameEntry::Sound, "BtnClick");
 }
 
 int UGuiForm::Depth() const {

@@ -21,9 +21,6 @@ public:
     static constexpr int DepthFactor = 100;
     static constexpr float FadeTime = 0.3f;
 
-    // The click sound of every button. Set by the sound layer; by default the sound player's
-    // "BtnClick" in the group "Sound".
-    static std::function<void()> clickSound;
     static void PlayClickSound();
 
     int OriginalDepth() const { return m_OriginalDepth; }
