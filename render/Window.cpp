@@ -1,7 +1,8 @@
 #include "render/Window.h"
 
+#include "render/GL.h"
+
 #include <SDL.h>
-#include <SDL_opengl.h>
 
 #include <cstring>
 #include <vector>
@@ -47,6 +48,10 @@ bool Window::Open(const WindowConfig& config, std::string& error) {
     }
     if (!window_) {
         error = std::string("no OpenGL 3.3 or ES 3.0 context: ") + SDL_GetError();
+        return false;
+    }
+    if (!LoadGL(error)) {
+        Close();
         return false;
     }
     // Vsync when offered; the loop caps the frame rate otherwise.
@@ -107,9 +112,18 @@ void Window::ToggleFullscreen() {
 }
 
 void Window::BeginFrame(float r, float g, float b) {
-    glViewport(0, 0, drawableW_, drawableH_);
-    glClearColor(r, g, b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl.Viewport(0, 0, drawableW_, drawableH_);
+    gl.ClearColor(r, g, b, 1);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+bool Window::ReadPixels(std::vector<unsigned char>& px) const {
+    if (drawableW_ <= 0 || drawableH_ <= 0) return false;
+    px.resize(static_cast<size_t>(drawableW_) * drawableH_ * 4);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl.ReadPixels(0, 0, drawableW_, drawableH_, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return true;
 }
 
 bool Window::SaveScreenshot(const std::string& file, std::string& error) const {
@@ -119,8 +133,9 @@ bool Window::SaveScreenshot(const std::string& file, std::string& error) const {
         return false;
     }
     std::vector<unsigned char> px(static_cast<size_t>(w) * h * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl.ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
     // GL rows run bottom-up; PNG rows top-down.
     std::vector<unsigned char> row(static_cast<size_t>(w) * 4);
     for (int y = 0; y < h / 2; ++y) {

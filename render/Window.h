@@ -1,6 +1,7 @@
 #pragma once
 // The game window: SDL2 with an OpenGL context (desktop GL 3.3 core, or ES 3.0 where only that exists).
 #include <string>
+#include <vector>
 
 namespace render {
 
@@ -36,6 +37,8 @@ public:
     void ToggleFullscreen();
     // Writes the back buffer as PNG (call after drawing, before Present).
     bool SaveScreenshot(const std::string& file, std::string& error) const;
+    // The back buffer's pixels, RGBA rows bottom-up (call after drawing, before Present).
+    bool ReadPixels(std::vector<unsigned char>& rgba) const;
     // True for a real window (not the offscreen or dummy video driver): only then does focus pause the game.
     bool IsRealWindow() const;
 
