@@ -5,6 +5,9 @@
 #include <SDL.h>
 
 #include <cstring>
+
+#include "engine/ui/Screen.h"
+#include "render/PlatformInput.h"
 #include <vector>
 
 #define STB_IMAGE_WRITE_STATIC
@@ -56,8 +59,21 @@ bool Window::Open(const WindowConfig& config, std::string& error) {
     }
     // Vsync when offered; the loop caps the frame rate otherwise.
     if (!config.vsync || SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
-    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &drawableW_, &drawableH_);
+    UpdateSizes();
     return true;
+}
+
+void Window::UpdateSizes() {
+    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &drawableW_, &drawableH_);
+    SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &windowW_, &windowH_);
+    // The engine's screen is the drawable: UI and cameras work in the pixels that are drawn.
+    if (drawableW_ > 0 && drawableH_ > 0) engine::Screen::SetSize(drawableW_, drawableH_);
+}
+
+bool Window::TakeBackgroundRequest() {
+    bool r = background_;
+    background_ = false;
+    return r;
 }
 
 void Window::Close() {
@@ -72,14 +88,22 @@ bool Window::PumpEvents() {
     bool open = true;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: open = false; break;
+            case SDL_QUIT:
+                open = false;
+                background_ = true;
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_TERMINATING: background_ = true; break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    focused_ = false;
+                    background_ = true;
+                    if (input_) input_->ReleaseAll();
+                }
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) minimized_ = true;
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED) minimized_ = false;
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &drawableW_, &drawableH_);
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSizes();
                 break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_F11 ||
@@ -88,6 +112,7 @@ bool Window::PumpEvents() {
                 break;
             default: break;
         }
+        if (input_) input_->HandleEvent(e, *this);
     }
     return open;
 }

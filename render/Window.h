@@ -5,6 +5,8 @@
 
 namespace render {
 
+class PlatformInput;
+
 struct WindowConfig {
     int width = 1280;
     int height = 720;
@@ -25,6 +27,10 @@ public:
     void Close();
     // Handles pending platform events; returns false once the player closed the window.
     bool PumpEvents();
+    // Every pumped event also goes to input (null: none).
+    void SetInput(PlatformInput* input) { input_ = input; }
+    // The app went to the background, lost focus or is closing since the last call: time to save.
+    bool TakeBackgroundRequest();
     bool Focused() const { return focused_; }
     bool Minimized() const { return minimized_; }
     // Blocks until the next event while minimised, so a hidden game costs nothing.
@@ -33,6 +39,9 @@ public:
     void Present();
     int DrawableWidth() const { return drawableW_; }
     int DrawableHeight() const { return drawableH_; }
+    // In window coordinates (points), which pointer events use.
+    int WindowWidth() const { return windowW_; }
+    int WindowHeight() const { return windowH_; }
     bool IsGles() const { return gles_; }
     void ToggleFullscreen();
     // Writes the back buffer as PNG (call after drawing, before Present).
@@ -50,6 +59,10 @@ private:
     bool gles_ = false;
     bool fullscreen_ = false;
     int drawableW_ = 0, drawableH_ = 0;
+    int windowW_ = 0, windowH_ = 0;
+    PlatformInput* input_ = nullptr;
+    bool background_ = false;
+    void UpdateSizes();
 };
 
 }  // namespace render
