@@ -22,7 +22,7 @@ namespace render {
     X(VertexAttribPointer) X(GenVertexArrays) X(BindVertexArray) X(DeleteVertexArrays) X(VertexAttribDivisor) \
     X(DrawElementsInstanced) X(GenFramebuffers) X(BindFramebuffer) X(FramebufferTexture2D)                   \
     X(CheckFramebufferStatus) X(DeleteFramebuffers) X(GenRenderbuffers) X(BindRenderbuffer)                 \
-    X(RenderbufferStorage) X(FramebufferRenderbuffer) X(DeleteRenderbuffers) X(GenerateMipmap)
+    X(RenderbufferStorage) X(FramebufferRenderbuffer) X(DeleteRenderbuffers) X(GenerateMipmap) X(Finish)
 
 struct GLFunctions {
 #define MAROVA_GL_MEMBER(name) decltype(&::gl##name) name = nullptr;

@@ -34,6 +34,8 @@ bool Renderer::Init(const RendererConfig& config, std::string& error) {
     return true;
 }
 
+void Renderer::Finish() { gl.Finish(); }
+
 void Renderer::Render(engine::World& world, int w, int h, float time) {
     engine::Camera* cam = engine::Camera::Main();
     queue_.Clear();

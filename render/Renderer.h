@@ -35,6 +35,9 @@ public:
     // The world must be current. drawable: the window's pixel size.
     void Render(engine::World& world, int drawableWidth, int drawableHeight, float timeSeconds);
 
+    // Waits until the GPU (or the software rasteriser) finished the frame; for measurements.
+    void Finish();
+
     WorldRenderer& World() { return *world_; }
     UIRenderer& UI() { return *ui_; }
     PostProcessor& Post() { return *post_; }
