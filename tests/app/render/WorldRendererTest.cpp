@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include "engine/anim/ParticleSystem.h"
 #include "engine/math/Math.h"
+#include "engine/mesh/LineRenderer.h"
+#include "render/TextureCache.h"
 #include "render/WorldRenderer.h"
 #include "tests/app/render/RenderFixture.h"
 
@@ -85,4 +92,43 @@ TEST_F(WorldRendererTest, WaterIsLitAndTintedNotFlat) {
     Rgba centre = At(kWidth / 2, kHeight / 2);
     EXPECT_GT(centre.b, centre.r);
     EXPECT_FALSE(IsBackgroundBlue(centre));
+}
+
+TEST_F(WorldRendererTest, ParticlesAndLinesDrawInTheirColours) {
+    MakeCamera();
+    engine::GameObject* fx = world.CreateGameObject("fx");
+    fx->GetTransform()->SetPosition({-1.5f, 0, 5});
+    auto* ps = fx->AddComponent<engine::ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->startSpeed = 0;
+    ps->shapeRadius = 0;
+    ps->startSize = 1.5f;
+    ps->startColor = {1, 0, 0, 1};
+    ps->Emit(3);
+    engine::GameObject* lineGo = world.CreateGameObject("line");
+    auto* line = lineGo->AddComponent<engine::LineRenderer>();
+    line->positions = {{1, -2, 5}, {1, 2, 5}};
+    line->SetWidth(0.3f);
+    line->SetColor({0, 1, 0, 1});
+    Draw();
+    EXPECT_GT(SharedWindow().renderer.World().LastStats().particles, 0);
+    EXPECT_TRUE(IsRed(At(kWidth / 2 - 24, kHeight / 2)));  // x = -1.5 at z = 5 lands 24 pixels left
+    auto green = [](Rgba c) { return c.g > 200 && c.r < 40; };
+    EXPECT_GT(CountWhere(kWidth / 2, 0, kWidth, kHeight, green), 30);
+}
+
+TEST_F(WorldRendererTest, TexturesTintTheColourAndMissingOnesDrawPlain) {
+    const std::string dir = testing::TempDir();
+    const unsigned char px[4] = {0, 255, 0, 255};
+    ASSERT_TRUE(stbi_write_png((dir + "/green.png").c_str(), 1, 1, 4, px, 4));
+    SharedWindow().renderer.Textures().SetRoot(dir);
+    MakeCamera();
+    MakeMesh("Box", {-1.5f, 0, 5}, {1, 1, 1, 1})->texture = "green.png";
+    MakeMesh("Box", {1.5f, 0, 5}, {1, 0, 0, 1})->texture = "missing.png";
+    Draw();
+    Rgba left = At(kWidth / 2 - 24, kHeight / 2), right = At(kWidth / 2 + 24, kHeight / 2);
+    EXPECT_GT(left.g, 120);
+    EXPECT_LT(left.r, 20);
+    EXPECT_TRUE(IsRed(right));
+    SharedWindow().renderer.Textures().SetRoot("");
 }
