@@ -331,6 +331,9 @@ void UIRenderer::DrawText(const engine::UIDrawItem& item, engine::Text& text, co
         }
     }
     TextRun(f, *font, text.GetText(), fontSize, pixelSize, {0, 0}, c, item);
+    // The font has one weight: bold is the same glyphs once more, a pixel to the right.
+    if (text.fontStyle == engine::Text::FontStyle::Bold || text.fontStyle == engine::Text::FontStyle::BoldAndItalic)
+        TextRun(f, *font, text.GetText(), fontSize, pixelSize, {1.0f / scale, 0}, c, item);
 }
 
 void UIRenderer::TextRun(const Frame& f, const engine::Font& font, const std::string& s, float fontSize, int pixelSize,

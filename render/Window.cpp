@@ -58,7 +58,8 @@ bool Window::Open(const WindowConfig& config, std::string& error) {
         return false;
     }
     // Vsync when offered; the loop caps the frame rate otherwise.
-    if (!config.vsync || SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
+    vsync_ = config.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!vsync_) SDL_GL_SetSwapInterval(0);
     UpdateSizes();
     return true;
 }

@@ -43,6 +43,8 @@ public:
     int WindowWidth() const { return windowW_; }
     int WindowHeight() const { return windowH_; }
     bool IsGles() const { return gles_; }
+    // Swaps wait for the display; otherwise the loop caps its own rate.
+    bool Vsync() const { return vsync_; }
     void ToggleFullscreen();
     // Writes the back buffer as PNG (call after drawing, before Present).
     bool SaveScreenshot(const std::string& file, std::string& error) const;
@@ -57,6 +59,7 @@ private:
     bool focused_ = true;
     bool minimized_ = false;
     bool gles_ = false;
+    bool vsync_ = false;
     bool fullscreen_ = false;
     int drawableW_ = 0, drawableH_ = 0;
     int windowW_ = 0, windowH_ = 0;

@@ -191,6 +191,7 @@ void WorldRenderer::Prepare(engine::World& world, const engine::Camera& camera, 
     // Opaque: grouped by look and mesh so equal meshes share one instanced draw.
     std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
         if (a.water != b.water) return a.water < b.water;
+        if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
         if (a.texture != b.texture) return a.texture < b.texture;
         return a.mesh < b.mesh;
     });
@@ -287,6 +288,7 @@ void WorldRenderer::Visit(engine::GameObject* go) {
                 it.mesh = mesh;
                 it.texture = textures_->Get(mr->texture).id;
                 it.water = mr->IsWater();
+                it.mirrored = glm::determinant(glm::mat3(m)) < 0;
                 it.depth = (view_ * engine::Vector4(centre, 1)).z;
                 (mr->transparent ? transparent_ : opaque_).push_back(it);
             }
@@ -343,8 +345,9 @@ void WorldRenderer::DrawItems(std::vector<Item>& items, bool transparent) {
         const Item& first = items[i];
         size_t j = i + 1;
         while (j < items.size() && items[j].mesh == first.mesh && items[j].texture == first.texture &&
-               items[j].water == first.water)
+               items[j].water == first.water && items[j].mirrored == first.mirrored)
             ++j;
+        gl.FrontFace(first.mirrored ? GL_CCW : GL_CW);
         const ShaderProgram* p = first.water ? &water_ : &lit_;
         if (p != current) {
             current = p;
@@ -371,6 +374,7 @@ void WorldRenderer::DrawItems(std::vector<Item>& items, bool transparent) {
     }
     gl.BindVertexArray(0);
     gl.DepthMask(GL_TRUE);
+    gl.FrontFace(GL_CW);
 }
 
 void WorldRenderer::DrawOpaque() { DrawItems(opaque_, false); }

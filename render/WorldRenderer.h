@@ -51,6 +51,7 @@ private:
         const GpuMesh* mesh;
         unsigned texture;
         bool water;
+        bool mirrored;  // negative scale turns the winding around
         float depth;
     };
     struct UnlitVertex {

@@ -151,6 +151,7 @@ int RunGame(const Options& o) {
         if (!ApplyScript(*host, script, nextCommand, frame)) break;
         std::uint64_t allocBefore = AllocationCount();
         auto t0 = SteadyClock::now();
+        [[maybe_unused]] const auto frameStart = t0;
         world.BeginFrame(frameDt);
         engine::Clock::Tick(frameDt);
         world.RunFixedSteps();
@@ -183,6 +184,11 @@ int RunGame(const Options& o) {
         report.frameMs.push_back(workMs);
         if (frame >= kWarmupFrames) report.allocations.push_back(AllocationCount() - allocBefore);
         if (!report.bootMs && host->StartFormOpen()) report.bootMs = MsSince(g_processStart);
+#if MAROVA_HAS_WINDOW
+        // Without vsync a real window holds itself to about 60 frames a second.
+        if (window && !window->Vsync() && window->IsRealWindow())
+            std::this_thread::sleep_until(frameStart + std::chrono::microseconds(16667));
+#endif
         ++frame;
     }
     report.frames = frame;

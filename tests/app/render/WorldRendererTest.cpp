@@ -46,14 +46,15 @@ TEST_F(WorldRendererTest, InactiveAndCulledObjectsDrawNothing) {
     EXPECT_EQ(SharedWindow().renderer.World().LastStats().culled, 1);
 }
 
-// A plane faces +y: seen from above it shows, from below it is culled, so the winding is right.
+// A plane faces +y: seen from above it shows, from below it is culled, so the winding is right;
+// mirrored by a negative scale it still faces up.
 TEST_F(WorldRendererTest, FacesTowardTheCameraAreDrawnAndBackFacesCulled) {
     struct Case {
-        float cameraY, pitch;
+        float cameraY, pitch, scaleX;
         bool visible;
-    } cases[] = {{5, 90, true}, {-5, -90, false}};
+    } cases[] = {{5, 90, 1, true}, {-5, -90, 1, false}, {5, 90, -1, true}, {-5, -90, -1, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.cameraY);
+        SCOPED_TRACE(c.cameraY * c.scaleX);
         engine::World local;
         local.MakeCurrent();
         engine::GameObject* camGo = local.CreateGameObject("cam");
@@ -63,6 +64,7 @@ TEST_F(WorldRendererTest, FacesTowardTheCameraAreDrawnAndBackFacesCulled) {
         camGo->GetTransform()->SetPositionAndRotation({0, c.cameraY, 0}, engine::math::Euler(c.pitch, 0, 0));
         engine::GameObject* plane = local.CreateGameObject("plane");
         plane->AddComponent<engine::MeshFilter>()->SetPrimitive("Plane");
+        plane->GetTransform()->SetLocalScale({c.scaleX, 1, 1});
         plane->AddComponent<engine::MeshRenderer>()->color = {1, 0, 0, 1};
         Shared& s = SharedWindow();
         s.renderer.Render(local, s.window.DrawableWidth(), s.window.DrawableHeight(), 0);
