@@ -200,6 +200,11 @@ void UIRenderer::DrawImage(const engine::UIDrawItem& item, engine::Image& image,
     if (sprite && sprite->rect.width > 0 && sprite->rect.height > 0 && tex.id != textures_->White().id)
         uv = {sprite->rect.x / tex.width, sprite->rect.y / tex.height, sprite->rect.width / tex.width,
               sprite->rect.height / tex.height};
+    // A region of a larger texture keeps half a texel inside, so filtering never reads its neighbours.
+    if (uv.width < 1 || uv.height < 1) {
+        const float hx = uv.width < 1 ? 0.5f / tex.width : 0, hy = uv.height < 1 ? 0.5f / tex.height : 0;
+        uv = {uv.x + hx, uv.y + hy, uv.width - 2 * hx, uv.height - 2 * hy};
+    }
     Begin(tex.id, item);
     engine::Rect d = image.DrawingRect();
     const float x0 = d.x, y0 = d.y, x1 = d.x + d.width, y1 = d.y + d.height;

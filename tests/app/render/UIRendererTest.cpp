@@ -6,7 +6,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIModule.h"
+#include "render/TextureCache.h"
 #include "render/UIRenderer.h"
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
 #include "tests/app/render/RenderFixture.h"
 
 using namespace render::test;
@@ -107,4 +112,46 @@ TEST_F(UIRendererTest, LatinAndChineseTextsDrawGlyphs) {
     outline->effectDistance = {1, -1};
     Draw();
     EXPECT_GT(CountWhere(0, 20, kWidth, 70, IsRed), 20);
+}
+
+// Sprites are regions of their texture (rows counted from the bottom); sliced ones keep their
+// border at its pixel width while the middle stretches.
+TEST_F(UIRendererTest, SpritesShowTheirRegionAndSlicedBordersKeepTheirWidth) {
+    const std::string dir = testing::TempDir();
+    // 8x8: a 2-pixel red frame around white; the top-right 2x2 corner is green.
+    unsigned char px[8 * 8 * 4];
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            unsigned char* p = &px[(y * 8 + x) * 4];  // PNG rows run top-down
+            bool frame = x < 2 || y < 2 || x > 5 || y > 5;
+            bool topRight = x > 5 && y < 2;
+            p[0] = topRight ? 0 : 255;
+            p[1] = topRight ? 255 : (frame ? 0 : 255);
+            p[2] = topRight ? 0 : (frame ? 0 : 255);
+            p[3] = 255;
+        }
+    ASSERT_TRUE(stbi_write_png((dir + "/frame.png").c_str(), 8, 8, 4, px, 8 * 4));
+    SharedWindow().renderer.Textures().SetRoot(dir);
+
+    auto corner = std::make_shared<engine::Sprite>();
+    corner->texture = "frame.png";
+    corner->rect = {6, 6, 2, 2};
+    MakeRect("Corner", canvas, 0, 0, 20, 20)->AddComponent<engine::Image>()->SetSprite(corner);
+
+    auto framed = std::make_shared<engine::Sprite>();
+    framed->texture = "frame.png";
+    framed->rect = {0, 0, 8, 8};
+    framed->border = {2, 2, 2, 2};
+    auto* sliced = MakeRect("Panel", canvas, 40, 20, 100, 60)->AddComponent<engine::Image>();
+    sliced->SetSprite(framed);
+    sliced->type = engine::Image::Type::Sliced;
+    Draw();
+    auto green = [](Rgba c) { return c.g > 200 && c.r < 40; };
+    EXPECT_EQ(CountWhere(0, 0, 20, 20, green), 400);  // nothing of the red next to the region
+    EXPECT_TRUE(IsRed(At(40, 50)));  // the left border, 2 pixels wide
+    EXPECT_FALSE(IsRed(At(43, 50)));
+    EXPECT_TRUE(IsWhite(At(90, 50)));  // the stretched middle
+    EXPECT_TRUE(IsRed(At(139, 50)));
+    EXPECT_FALSE(IsRed(At(136, 50)));
+    SharedWindow().renderer.Textures().SetRoot("");
 }
