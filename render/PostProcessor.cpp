@@ -134,9 +134,10 @@ void PostProcessor::BindCameraTarget() {
     gl.Viewport(0, 0, targets_[0].width, targets_[0].height);
 }
 
-void PostProcessor::RunPasses(const engine::RenderPassQueue& queue, engine::RenderContext& ctx, int after, int upTo) {
+void PostProcessor::RunPasses(const std::vector<engine::RenderPass*>& passes, engine::RenderContext& ctx, int after,
+                              int upTo) {
     bool ran = false;
-    for (engine::RenderPass* p : queue.Passes()) {
+    for (engine::RenderPass* p : passes) {
         int e = static_cast<int>(p->renderPassEvent);
         if (e <= after || e > upTo) continue;
         p->Execute(ctx);

@@ -24,7 +24,7 @@ public:
     void BeginCamera(int width, int height);
     void BindCameraTarget();
     // Runs the queued passes whose event lies in (after, upTo].
-    void RunPasses(const engine::RenderPassQueue& queue, engine::RenderContext& ctx, int after, int upTo);
+    void RunPasses(const std::vector<engine::RenderPass*>& passes, engine::RenderContext& ctx, int after, int upTo);
     // Copies the camera target to the window and frees the temporaries.
     void FinishCamera(int windowWidth, int windowHeight);
 

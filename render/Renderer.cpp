@@ -1,5 +1,8 @@
 #include "render/Renderer.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/camera/Camera.h"
 #include "engine/pipeline/Volume.h"
 #include "engine/scene/World.h"
@@ -46,8 +49,19 @@ void Renderer::Render(engine::World& world, int w, int h, float time) {
     ctx.commands = post_.get();
     if (auto* vm = world.GetSystem<engine::VolumeManager>()) ctx.volumes = &vm->Stack();
     auto* pipeline = world.GetSystem<engine::RenderPipeline>();
-    if (cam && pipeline) pipeline->CollectPasses(ctx, queue_);
-    offscreen_ = !queue_.Passes().empty();
+    passes_.clear();
+    if (cam && pipeline) {
+        // As RenderPipeline::CollectPasses, sorted here by insertion so a frame takes nothing from the heap.
+        for (const auto& f : pipeline->Features())
+            if (f->isActive) f->AddRenderPasses(queue_, ctx);
+        for (engine::RenderPass* p : queue_.Passes()) {
+            passes_.push_back(p);
+            for (size_t i = passes_.size() - 1;
+                 i > 0 && static_cast<int>(passes_[i - 1]->renderPassEvent) > static_cast<int>(passes_[i]->renderPassEvent); --i)
+                std::swap(passes_[i - 1], passes_[i]);
+        }
+    }
+    offscreen_ = !passes_.empty();
 
     if (offscreen_) {
         post_->BeginCamera(w, h);
@@ -73,7 +87,7 @@ void Renderer::Render(engine::World& world, int w, int h, float time) {
         world_->Prepare(world, *cam, time);
         auto passes = [&](engine::RenderPassEvent after, engine::RenderPassEvent upTo) {
             if (!offscreen_) return;
-            post_->RunPasses(queue_, ctx, static_cast<int>(after), static_cast<int>(upTo));
+            post_->RunPasses(passes_, ctx, static_cast<int>(after), static_cast<int>(upTo));
             viewport();
         };
         passes(static_cast<engine::RenderPassEvent>(-1), engine::RenderPassEvent::BeforeRenderingOpaques);

@@ -4,6 +4,7 @@
 // Needs a current GL context (Window::Open) before Init.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/pipeline/RenderPipeline.h"
 
@@ -51,6 +52,7 @@ private:
     std::unique_ptr<UIRenderer> ui_;
     std::unique_ptr<PostProcessor> post_;
     engine::RenderPassQueue queue_;
+    std::vector<engine::RenderPass*> passes_;  // queue_ sorted by event
     bool offscreen_ = false;
 };
 

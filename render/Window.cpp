@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <utility>
 
 #include "engine/ui/Screen.h"
 #include "render/PlatformInput.h"
@@ -30,6 +31,8 @@ bool Window::Open(const WindowConfig& config, std::string& error) {
         int profile, major, minor;
         bool gles;
     } attempts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false}, {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}};
+    // MAROVA_GLES=1 tries ES 3.0 first (to check the ES path on a desktop).
+    if (const char* es = SDL_getenv("MAROVA_GLES"); es && es[0] == '1') std::swap(attempts[0], attempts[1]);
     for (const auto& a : attempts) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);

@@ -195,8 +195,9 @@ void WorldRenderer::Prepare(engine::World& world, const engine::Camera& camera, 
         if (a.texture != b.texture) return a.texture < b.texture;
         return a.mesh < b.mesh;
     });
-    std::stable_sort(transparent_.begin(), transparent_.end(),
-                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    // Back to front (std::sort: stable_sort would take a buffer from the heap every frame).
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const Item& a, const Item& b) { return a.depth != b.depth ? a.depth > b.depth : a.order < b.order; });
     if (++framesSinceCollect_ >= 600) {
         framesSinceCollect_ = 0;
         meshes_->Collect();
@@ -290,6 +291,7 @@ void WorldRenderer::Visit(engine::GameObject* go) {
                 it.water = mr->IsWater();
                 it.mirrored = glm::determinant(glm::mat3(m)) < 0;
                 it.depth = (view_ * engine::Vector4(centre, 1)).z;
+                it.order = static_cast<int>(opaque_.size() + transparent_.size());
                 (mr->transparent ? transparent_ : opaque_).push_back(it);
             }
         }

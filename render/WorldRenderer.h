@@ -53,6 +53,7 @@ private:
         bool water;
         bool mirrored;  // negative scale turns the winding around
         float depth;
+        int order;  // visit order, so equal depths keep the scene's order
     };
     struct UnlitVertex {
         float x, y, z, u, v;

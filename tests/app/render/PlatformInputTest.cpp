@@ -78,3 +78,22 @@ TEST_F(PlatformInputTest, MousePositionsArriveWithYUp) {
     EXPECT_NEAR(p->position.x, 10.5f, 1e-3f);
     EXPECT_NEAR(p->position.y, kHeight - 0.5f, 1e-3f);
 }
+
+TEST_F(PlatformInputTest, FingersArePointersFromZeroAndFocusLossReleasesKeys) {
+    SDL_Event e{};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.fingerId = 4711;
+    e.tfinger.x = 0.5f;
+    e.tfinger.y = 0.25f;  // a quarter down from the top
+    SDL_PushEvent(&e);
+    Key(SDL_SCANCODE_W, true);
+    const engine::PointerEventData* p = engine::EventSystem::Current()->GetPointer(0);
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->pressed);
+    EXPECT_NEAR(p->position.x, kWidth * 0.5f, 1e-3f);
+    EXPECT_NEAR(p->position.y, kHeight * 0.75f, 1e-3f);
+    EXPECT_EQ(engine::InputSystem::Current()->ReadControl("<Keyboard>/w").x, 1.0f);
+    input.ReleaseAll();
+    EXPECT_EQ(engine::InputSystem::Current()->ReadControl("<Keyboard>/w").x, 0.0f);
+    EXPECT_FALSE(engine::EventSystem::Current()->GetPointer(0)->pressed);
+}
