@@ -47,7 +47,8 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(const engine::Font& font, std::uint32_t
         gl.BindTexture(GL_TEXTURE_2D, pages_.back());
         gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
         // Bitmap rows run top-down; the page keeps them so and flips v instead.
-        gl.TexSubImage2D(GL_TEXTURE_2D, 0, penX_, penY_, bm.width, bm.height, GL_RED, GL_UNSIGNED_BYTE, scratch_.data());
+        gl.TexSubImage2D(GL_TEXTURE_2D, 0, penX_, penY_, bm.width, bm.height, GL_RED, GL_UNSIGNED_BYTE,
+                         scratch_.data());
         g.page = static_cast<int>(pages_.size()) - 1;
         const float inv = 1.0f / kPageSize;
         g.u0 = penX_ * inv;

@@ -10,7 +10,9 @@ namespace render {
 
 namespace {
 MixerAudioDevice* g_active = nullptr;
-int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int MixVolume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 }  // namespace
 
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& error) {
@@ -40,7 +42,9 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& error) {
     return d;
 }
 
-MixerAudioDevice* MixerAudioDevice::Active() { return g_active; }
+MixerAudioDevice* MixerAudioDevice::Active() {
+    return g_active;
+}
 
 MixerAudioDevice::~MixerAudioDevice() {
     Mix_HaltChannel(-1);

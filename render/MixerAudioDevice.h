@@ -58,7 +58,7 @@ private:
         int mixChannel = -1;  // -1: the music stream
         bool loop = false;
         bool paused = false;
-        bool loopsNatively = false;   // started with endless loops
+        bool loopsNatively = false;    // started with endless loops
         Mix_Chunk* partial = nullptr;  // the rest of a chunk after a start time
         unsigned startTicks = 0;
     };

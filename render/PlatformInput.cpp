@@ -18,41 +18,71 @@ constexpr float kStickDeadZone = 0.15f;
 
 const char* NamedKey(SDL_Scancode s) {
     switch (s) {
-        case SDL_SCANCODE_UP: return "upArrow";
-        case SDL_SCANCODE_DOWN: return "downArrow";
-        case SDL_SCANCODE_LEFT: return "leftArrow";
-        case SDL_SCANCODE_RIGHT: return "rightArrow";
-        case SDL_SCANCODE_SPACE: return "space";
-        case SDL_SCANCODE_RETURN: return "enter";
-        case SDL_SCANCODE_KP_ENTER: return "numpadEnter";
-        case SDL_SCANCODE_ESCAPE: return "escape";
-        case SDL_SCANCODE_TAB: return "tab";
-        case SDL_SCANCODE_BACKSPACE: return "backspace";
-        case SDL_SCANCODE_LSHIFT: return "leftShift";
-        case SDL_SCANCODE_RSHIFT: return "rightShift";
-        case SDL_SCANCODE_LCTRL: return "leftCtrl";
-        case SDL_SCANCODE_RCTRL: return "rightCtrl";
-        case SDL_SCANCODE_LALT: return "leftAlt";
-        case SDL_SCANCODE_RALT: return "rightAlt";
-        default: return nullptr;
+        case SDL_SCANCODE_UP:
+            return "upArrow";
+        case SDL_SCANCODE_DOWN:
+            return "downArrow";
+        case SDL_SCANCODE_LEFT:
+            return "leftArrow";
+        case SDL_SCANCODE_RIGHT:
+            return "rightArrow";
+        case SDL_SCANCODE_SPACE:
+            return "space";
+        case SDL_SCANCODE_RETURN:
+            return "enter";
+        case SDL_SCANCODE_KP_ENTER:
+            return "numpadEnter";
+        case SDL_SCANCODE_ESCAPE:
+            return "escape";
+        case SDL_SCANCODE_TAB:
+            return "tab";
+        case SDL_SCANCODE_BACKSPACE:
+            return "backspace";
+        case SDL_SCANCODE_LSHIFT:
+            return "leftShift";
+        case SDL_SCANCODE_RSHIFT:
+            return "rightShift";
+        case SDL_SCANCODE_LCTRL:
+            return "leftCtrl";
+        case SDL_SCANCODE_RCTRL:
+            return "rightCtrl";
+        case SDL_SCANCODE_LALT:
+            return "leftAlt";
+        case SDL_SCANCODE_RALT:
+            return "rightAlt";
+        default:
+            return nullptr;
     }
 }
 
 const char* ButtonPath(int b) {
     switch (b) {
-        case SDL_CONTROLLER_BUTTON_A: return "<Gamepad>/buttonSouth";
-        case SDL_CONTROLLER_BUTTON_B: return "<Gamepad>/buttonEast";
-        case SDL_CONTROLLER_BUTTON_X: return "<Gamepad>/buttonWest";
-        case SDL_CONTROLLER_BUTTON_Y: return "<Gamepad>/buttonNorth";
-        case SDL_CONTROLLER_BUTTON_START: return "<Gamepad>/start";
-        case SDL_CONTROLLER_BUTTON_BACK: return "<Gamepad>/select";
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return "<Gamepad>/dpad/up";
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "<Gamepad>/dpad/down";
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "<Gamepad>/dpad/left";
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "<Gamepad>/dpad/right";
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "<Gamepad>/leftShoulder";
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "<Gamepad>/rightShoulder";
-        default: return nullptr;
+        case SDL_CONTROLLER_BUTTON_A:
+            return "<Gamepad>/buttonSouth";
+        case SDL_CONTROLLER_BUTTON_B:
+            return "<Gamepad>/buttonEast";
+        case SDL_CONTROLLER_BUTTON_X:
+            return "<Gamepad>/buttonWest";
+        case SDL_CONTROLLER_BUTTON_Y:
+            return "<Gamepad>/buttonNorth";
+        case SDL_CONTROLLER_BUTTON_START:
+            return "<Gamepad>/start";
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return "<Gamepad>/select";
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return "<Gamepad>/dpad/up";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return "<Gamepad>/dpad/down";
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return "<Gamepad>/dpad/left";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return "<Gamepad>/dpad/right";
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return "<Gamepad>/leftShoulder";
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return "<Gamepad>/rightShoulder";
+        default:
+            return nullptr;
     }
 }
 
@@ -76,7 +106,9 @@ engine::PointerButton Button(Uint8 b) {
 }
 }  // namespace
 
-PlatformInput::PlatformInput() { fingers_.assign(10, -1); }
+PlatformInput::PlatformInput() {
+    fingers_.assign(10, -1);
+}
 
 PlatformInput::~PlatformInput() {
     for (void* c : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(c));
@@ -158,7 +190,8 @@ void PlatformInput::HandleEvent(const SDL_Event& e, const Window& window) {
             SDL_GameController* c = SDL_GameControllerFromInstanceID(e.caxis.which);
             if (!c || !input) break;
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
-                input->SetControl("<Gamepad>/leftStick", Stick(c, SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY));
+                input->SetControl("<Gamepad>/leftStick",
+                                  Stick(c, SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY));
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTX || e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTY)
                 input->SetControl("<Gamepad>/rightStick",
                                   Stick(c, SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY));
@@ -197,7 +230,8 @@ void PlatformInput::HandleEvent(const SDL_Event& e, const Window& window) {
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -44,9 +44,13 @@ void AddPostShader(const std::string& name, const std::string& body) {
     }
 }
 
-const std::vector<std::pair<std::string, std::string>>& PostShaderSources() { return Sources(); }
+const std::vector<std::pair<std::string, std::string>>& PostShaderSources() {
+    return Sources();
+}
 
-PostProcessor::PostProcessor() { targets_.reserve(16); }
+PostProcessor::PostProcessor() {
+    targets_.reserve(16);
+}
 
 PostProcessor::~PostProcessor() {
     if (g_active == this) g_active = nullptr;
@@ -203,9 +207,8 @@ void PostProcessor::Blit(engine::RenderTargetHandle src, engine::RenderTargetHan
         program = static_cast<const ShaderProgram*>(s->backendHandle);
     }
     if (src.id == dst.id) {  // GL cannot read the target it draws into: go through a copy
-        engine::RenderTargetHandle tmp =
-            GetTemporaryTarget("_BlitCopy", targets_[static_cast<size_t>(src.id)].width,
-                               targets_[static_cast<size_t>(src.id)].height, false);
+        engine::RenderTargetHandle tmp = GetTemporaryTarget("_BlitCopy", targets_[static_cast<size_t>(src.id)].width,
+                                                            targets_[static_cast<size_t>(src.id)].height, false);
         Blit(src, tmp);
         src = tmp;
     }
@@ -227,8 +230,9 @@ void PostProcessor::Draw(const ShaderProgram& p, unsigned tex, int w, int h, con
     gl.BindTexture(GL_TEXTURE_2D, tex);
     p.SetSampler("_MainTex", 0);
     int loc = p.Uniform("_MainTex_TexelSize");
-    if (loc >= 0) gl.Uniform4f(loc, 1.0f / static_cast<float>(w), 1.0f / static_cast<float>(h), static_cast<float>(w),
-                               static_cast<float>(h));
+    if (loc >= 0)
+        gl.Uniform4f(loc, 1.0f / static_cast<float>(w), 1.0f / static_cast<float>(h), static_cast<float>(w),
+                     static_cast<float>(h));
     if (m) {
         int unit = 1;
         for (const auto& [name, id] : globals_) {

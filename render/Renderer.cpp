@@ -37,7 +37,9 @@ bool Renderer::Init(const RendererConfig& config, std::string& error) {
     return true;
 }
 
-void Renderer::Finish() { gl.Finish(); }
+void Renderer::Finish() {
+    gl.Finish();
+}
 
 void Renderer::Render(engine::World& world, int w, int h, float time) {
     engine::Camera* cam = engine::Camera::Main();
@@ -56,8 +58,9 @@ void Renderer::Render(engine::World& world, int w, int h, float time) {
             if (f->isActive) f->AddRenderPasses(queue_, ctx);
         for (engine::RenderPass* p : queue_.Passes()) {
             passes_.push_back(p);
-            for (size_t i = passes_.size() - 1;
-                 i > 0 && static_cast<int>(passes_[i - 1]->renderPassEvent) > static_cast<int>(passes_[i]->renderPassEvent); --i)
+            for (size_t i = passes_.size() - 1; i > 0 && static_cast<int>(passes_[i - 1]->renderPassEvent) >
+                                                             static_cast<int>(passes_[i]->renderPassEvent);
+                 --i)
                 std::swap(passes_[i - 1], passes_[i]);
         }
     }
@@ -80,8 +83,8 @@ void Renderer::Render(engine::World& world, int w, int h, float time) {
         // The camera's viewport rectangle of the screen.
         const engine::Rect& r = cam->rect;
         auto viewport = [&] {
-            gl.Viewport(static_cast<int>(r.x * w), static_cast<int>(r.y * h), std::max(1, static_cast<int>(r.width * w)),
-                        std::max(1, static_cast<int>(r.height * h)));
+            gl.Viewport(static_cast<int>(r.x * w), static_cast<int>(r.y * h),
+                        std::max(1, static_cast<int>(r.width * w)), std::max(1, static_cast<int>(r.height * h)));
         };
         viewport();
         world_->Prepare(world, *cam, time);

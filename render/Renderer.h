@@ -20,8 +20,8 @@ class UIRenderer;
 class PostProcessor;
 
 struct RendererConfig {
-    bool gles = false;          // the context is ES 3.0 (Window::IsGles)
-    std::string assetRoot;      // textures and sprites are read below it
+    bool gles = false;      // the context is ES 3.0 (Window::IsGles)
+    std::string assetRoot;  // textures and sprites are read below it
 };
 
 class Renderer {

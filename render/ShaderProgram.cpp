@@ -72,7 +72,9 @@ bool ShaderProgram::Build(const std::string& name, std::string_view vertexBody, 
     return true;
 }
 
-void ShaderProgram::Use() const { gl.UseProgram(program_); }
+void ShaderProgram::Use() const {
+    gl.UseProgram(program_);
+}
 
 int ShaderProgram::Uniform(std::string_view name) const {
     for (const Location& l : locations_)

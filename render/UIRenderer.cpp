@@ -36,7 +36,9 @@ out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTex, vUv); }
 )";
 
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t Byte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 constexpr float kTwoPi = 6.283185307179586f;
 
 // Where a ray from c along angle a leaves the rectangle.
@@ -329,7 +331,8 @@ void UIRenderer::DrawText(const engine::UIDrawItem& item, engine::Text& text, co
         if (effect->useGraphicAlpha) ec.a *= c.a;
         engine::Vector2 dist = effect->effectDistance;
         if (dynamic_cast<engine::Outline*>(effect)) {
-            const engine::Vector2 offs[4] = {{dist.x, dist.y}, {-dist.x, dist.y}, {dist.x, -dist.y}, {-dist.x, -dist.y}};
+            const engine::Vector2 offs[4] = {
+                {dist.x, dist.y}, {-dist.x, dist.y}, {dist.x, -dist.y}, {-dist.x, -dist.y}};
             for (const auto& o : offs) TextRun(f, *font, text.GetText(), fontSize, pixelSize, o, ec, item);
         } else {
             TextRun(f, *font, text.GetText(), fontSize, pixelSize, dist, ec, item);

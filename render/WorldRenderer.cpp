@@ -107,7 +107,9 @@ void main() {
 }
 )";
 
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t Byte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 engine::Color LerpColor(engine::Color a, engine::Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
@@ -137,7 +139,9 @@ WorldRenderer::~WorldRenderer() {
     gl.DeleteVertexArrays(1, &unlitVao_);
 }
 
-engine::Vector3 WorldRenderer::DefaultLightDirection() { return glm::normalize(engine::Vector3(-0.3f, -1.0f, 0.45f)); }
+engine::Vector3 WorldRenderer::DefaultLightDirection() {
+    return glm::normalize(engine::Vector3(-0.3f, -1.0f, 0.45f));
+}
 
 bool WorldRenderer::Init(bool gles, TextureCache& textures, std::string& error) {
     textures_ = &textures;
@@ -302,8 +306,8 @@ void WorldRenderer::Visit(engine::GameObject* go) {
 void WorldRenderer::PushQuad(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c, engine::Vector3 d,
                              engine::Color ca, engine::Color cb, bool round) {
     auto v = [&](engine::Vector3 p, float u, float w, engine::Color col) {
-        unlit_.push_back({p.x, p.y, p.z, round ? u : 0.5f, round ? w : 0.5f, Byte(col.r), Byte(col.g), Byte(col.b),
-                          Byte(col.a)});
+        unlit_.push_back(
+            {p.x, p.y, p.z, round ? u : 0.5f, round ? w : 0.5f, Byte(col.r), Byte(col.g), Byte(col.b), Byte(col.a)});
     };
     // a, b on the first end (colour ca), c, d on the second (cb).
     v(a, 0, 0, ca);
@@ -379,7 +383,9 @@ void WorldRenderer::DrawItems(std::vector<Item>& items, bool transparent) {
     gl.FrontFace(GL_CW);
 }
 
-void WorldRenderer::DrawOpaque() { DrawItems(opaque_, false); }
+void WorldRenderer::DrawOpaque() {
+    DrawItems(opaque_, false);
+}
 
 void WorldRenderer::DrawTransparent() {
     DrawItems(transparent_, true);

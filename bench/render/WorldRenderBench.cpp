@@ -19,8 +19,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIModule.h"
 #include "render/Renderer.h"
-#include "render/WorldRenderer.h"
 #include "render/Window.h"
+#include "render/WorldRenderer.h"
 
 using namespace engine;
 

@@ -23,7 +23,8 @@ public:
         if (!material || !ctx.commands || !ctx.postProcessing) return;
         material->SetFloat("_Amount", 1.0f);
         ctx.commands->SetGlobalTexture("_MainTex", Target());
-        engine::RenderTargetHandle tmp = ctx.commands->GetTemporaryTarget("_Temp", ctx.pixelWidth, ctx.pixelHeight, false);
+        engine::RenderTargetHandle tmp =
+            ctx.commands->GetTemporaryTarget("_Temp", ctx.pixelWidth, ctx.pixelHeight, false);
         ctx.commands->Blit(Target(), tmp);
         ctx.commands->Blit(tmp, Target(), material.get());
         ctx.commands->ReleaseTemporaryTarget(tmp);
@@ -55,8 +56,9 @@ public:
 
 TEST_F(PostProcessorTest, MissingShaderRendersTheFrameWithoutThePass) {
     int shaderErrors = 0;
-    int h = engine::Log::AddListener(
-        [&](engine::LogLevel l, std::string_view t) { shaderErrors += l == engine::LogLevel::Error && t == "Shader not found."; });
+    int h = engine::Log::AddListener([&](engine::LogLevel l, std::string_view t) {
+        shaderErrors += l == engine::LogLevel::Error && t == "Shader not found.";
+    });
     world.GetSystem<engine::RenderPipeline>()->AddFeature(std::make_unique<BlitFeature>("PostEffect/NoSuchShader"));
     for (int i = 0; i < 3; ++i) Draw();
     engine::Log::RemoveListener(h);

@@ -93,7 +93,11 @@ public:
     std::vector<unsigned char> pixels;
 };
 
-inline bool IsRed(Rgba c) { return c.r > 100 && c.g < 40 && c.b < 40; }
-inline bool IsBackgroundBlue(Rgba c) { return c.r < 10 && c.g < 10 && c.b > 245; }
+inline bool IsRed(Rgba c) {
+    return c.r > 100 && c.g < 40 && c.b < 40;
+}
+inline bool IsBackgroundBlue(Rgba c) {
+    return c.r < 10 && c.g < 10 && c.b > 245;
+}
 
 }  // namespace render::test

@@ -12,6 +12,7 @@
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
+
 #include "tests/app/render/RenderFixture.h"
 
 using namespace render::test;
@@ -39,8 +40,12 @@ public:
     }
     engine::Canvas* canvas = nullptr;
 };
-bool IsWhite(Rgba c) { return c.r > 240 && c.g > 240 && c.b > 240; }
-bool NotBlack(Rgba c) { return c.r + c.g + c.b > 60; }
+bool IsWhite(Rgba c) {
+    return c.r > 240 && c.g > 240 && c.b > 240;
+}
+bool NotBlack(Rgba c) {
+    return c.r + c.g + c.b > 60;
+}
 }  // namespace
 
 TEST_F(UIRendererTest, FilledImagesCoverTheirFillAmount) {
@@ -148,7 +153,7 @@ TEST_F(UIRendererTest, SpritesShowTheirRegionAndSlicedBordersKeepTheirWidth) {
     Draw();
     auto green = [](Rgba c) { return c.g > 200 && c.r < 40; };
     EXPECT_EQ(CountWhere(0, 0, 20, 20, green), 400);  // nothing of the red next to the region
-    EXPECT_TRUE(IsRed(At(40, 50)));  // the left border, 2 pixels wide
+    EXPECT_TRUE(IsRed(At(40, 50)));                   // the left border, 2 pixels wide
     EXPECT_FALSE(IsRed(At(43, 50)));
     EXPECT_TRUE(IsWhite(At(90, 50)));  // the stretched middle
     EXPECT_TRUE(IsRed(At(139, 50)));

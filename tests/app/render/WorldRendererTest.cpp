@@ -17,7 +17,7 @@ using engine::Vector3;
 
 namespace {
 class WorldRendererTest : public RenderFixture {};
-}
+}  // namespace
 
 TEST_F(WorldRendererTest, RedBoxAtTheCentreAndBackgroundElsewhere) {
     MakeCamera();
@@ -77,7 +77,7 @@ TEST_F(WorldRendererTest, FacesTowardTheCameraAreDrawnAndBackFacesCulled) {
 TEST_F(WorldRendererTest, TransparentObjectBehindAnOpaqueOneIsHidden) {
     MakeCamera();
     MakeMesh("Box", {0, 0, 5}, {1, 0, 0, 1});
-    MakeMesh("Box", {0, 0, 8}, {0, 1, 0, 0.9f}, Vector3(6), true);  // large, behind
+    MakeMesh("Box", {0, 0, 8}, {0, 1, 0, 0.9f}, Vector3(6), true);     // large, behind
     MakeMesh("Box", {0, 0, 3}, {1, 1, 1, 0.0f}, Vector3(0.2f), true);  // fully clear, in front
     Draw();
     EXPECT_TRUE(IsRed(At(kWidth / 2, kHeight / 2)));
