@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "render/MixerAudioDevice.h"
 
 namespace {
+const bool g_dummyAudio = setenv("SDL_AUDIODRIVER", "dummy", 0) == 0;  // ctest sets it; direct runs get it too
+
 // A mono 16-bit PCM WAV of a quiet tone.
 std::string Wav(float seconds, int rate = 22050) {
     const std::uint32_t samples = static_cast<std::uint32_t>(seconds * rate);

@@ -3,6 +3,7 @@
 // and a world per test with a camera at the origin looking along +z.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ struct Shared {
 
 inline Shared& SharedWindow() {
     static Shared* s = [] {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);  // ctest sets it; direct runs get it too
         auto* sh = new Shared;  // kept to the end of the run: one GL context for every test
         WindowConfig wc;
         wc.width = kWidth;
