@@ -1,9 +1,14 @@
 #include "render/Window.h"
 
+#include "render/GL.h"
+
 #include <SDL.h>
-#include <SDL_opengl.h>
 
 #include <cstring>
+#include <utility>
+
+#include "engine/ui/Screen.h"
+#include "render/PlatformInput.h"
 #include <vector>
 
 #define STB_IMAGE_WRITE_STATIC
@@ -26,6 +31,8 @@ bool Window::Open(const WindowConfig& config, std::string& error) {
         int profile, major, minor;
         bool gles;
     } attempts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false}, {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}};
+    // MAROVA_GLES=1 tries ES 3.0 first (to check the ES path on a desktop).
+    if (const char* es = SDL_getenv("MAROVA_GLES"); es && es[0] == '1') std::swap(attempts[0], attempts[1]);
     for (const auto& a : attempts) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
@@ -49,10 +56,28 @@ bool Window::Open(const WindowConfig& config, std::string& error) {
         error = std::string("no OpenGL 3.3 or ES 3.0 context: ") + SDL_GetError();
         return false;
     }
+    if (!LoadGL(error)) {
+        Close();
+        return false;
+    }
     // Vsync when offered; the loop caps the frame rate otherwise.
-    if (!config.vsync || SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
-    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &drawableW_, &drawableH_);
+    vsync_ = config.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!vsync_) SDL_GL_SetSwapInterval(0);
+    UpdateSizes();
     return true;
+}
+
+void Window::UpdateSizes() {
+    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &drawableW_, &drawableH_);
+    SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &windowW_, &windowH_);
+    // The engine's screen is the drawable: UI and cameras work in the pixels that are drawn.
+    if (drawableW_ > 0 && drawableH_ > 0) engine::Screen::SetSize(drawableW_, drawableH_);
+}
+
+bool Window::TakeBackgroundRequest() {
+    bool r = background_;
+    background_ = false;
+    return r;
 }
 
 void Window::Close() {
@@ -67,14 +92,22 @@ bool Window::PumpEvents() {
     bool open = true;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: open = false; break;
+            case SDL_QUIT:
+                open = false;
+                background_ = true;
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_TERMINATING: background_ = true; break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    focused_ = false;
+                    background_ = true;
+                    if (input_) input_->ReleaseAll();
+                }
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) minimized_ = true;
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED) minimized_ = false;
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &drawableW_, &drawableH_);
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSizes();
                 break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_F11 ||
@@ -83,6 +116,7 @@ bool Window::PumpEvents() {
                 break;
             default: break;
         }
+        if (input_) input_->HandleEvent(e, *this);
     }
     return open;
 }
@@ -107,9 +141,18 @@ void Window::ToggleFullscreen() {
 }
 
 void Window::BeginFrame(float r, float g, float b) {
-    glViewport(0, 0, drawableW_, drawableH_);
-    glClearColor(r, g, b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl.Viewport(0, 0, drawableW_, drawableH_);
+    gl.ClearColor(r, g, b, 1);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+bool Window::ReadPixels(std::vector<unsigned char>& px) const {
+    if (drawableW_ <= 0 || drawableH_ <= 0) return false;
+    px.resize(static_cast<size_t>(drawableW_) * drawableH_ * 4);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl.ReadPixels(0, 0, drawableW_, drawableH_, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return true;
 }
 
 bool Window::SaveScreenshot(const std::string& file, std::string& error) const {
@@ -119,8 +162,9 @@ bool Window::SaveScreenshot(const std::string& file, std::string& error) const {
         return false;
     }
     std::vector<unsigned char> px(static_cast<size_t>(w) * h * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl.ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
     // GL rows run bottom-up; PNG rows top-down.
     std::vector<unsigned char> row(static_cast<size_t>(w) * 4);
     for (int y = 0; y < h / 2; ++y) {

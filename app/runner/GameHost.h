@@ -25,6 +25,8 @@ public:
     virtual bool Boot(const Options& options, engine::World& world, std::string& error) = 0;
     // Leaves the game as a shutdown does (clear, save the settings store).
     virtual void Shutdown() = 0;
+    // The app went to the background, lost focus or is about to quit: flush what must not be lost.
+    virtual void OnBackground() {}
 
     virtual bool StartFormOpen() const { return false; }
     virtual std::optional<std::vector<std::string>> OpenForms() const { return std::nullopt; }

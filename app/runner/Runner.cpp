@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/runner/AllocCounter.h"
+#include "app/runner/AudioOutput.h"
 #include "app/runner/GameHost.h"
 #include "app/runner/InputScript.h"
 #include "app/runner/Options.h"
@@ -19,6 +20,10 @@
 #if MAROVA_HAS_WINDOW
 #include <thread>
 
+#include "engine/core/Time.h"
+#include "engine/ui/Screen.h"
+#include "render/PlatformInput.h"
+#include "render/Renderer.h"
 #include "render/Window.h"
 #endif
 
@@ -73,7 +78,10 @@ int RunGame(const Options& o) {
     }
     if (o.clock) engine::Clock::SetFixed(*o.clock);
 #if MAROVA_HAS_WINDOW
+    // The renderer starts before the game boots, so render passes find the named shaders.
     std::unique_ptr<render::Window> window;
+    std::unique_ptr<render::Renderer> renderer;
+    render::PlatformInput platformInput;
     if (!o.headless) {
         window = std::make_unique<render::Window>();
         render::WindowConfig wc;
@@ -84,6 +92,12 @@ int RunGame(const Options& o) {
             engine::Log::Error("cannot open the window (" + werr + "); use --headless");
             return 1;
         }
+        renderer = std::make_unique<render::Renderer>();
+        if (!renderer->Init({window->IsGles(), o.assetsDir}, werr)) {
+            engine::Log::Error("cannot start drawing (" + werr + "); use --headless");
+            return 1;
+        }
+        window->SetInput(&platformInput);
     }
 #else
     if (!o.headless) engine::Log::Info("this build has no window back end; running headless");
@@ -96,6 +110,11 @@ int RunGame(const Options& o) {
         engine::Log::Error("boot failed: " + err);
         return 1;
     }
+#if MAROVA_HAS_WINDOW
+    // Hosts size the screen from the options; the window's drawable is what is really there.
+    if (window) engine::Screen::SetSize(window->DrawableWidth(), window->DrawableHeight());
+    bool audioHeld = false;
+#endif
 
     RunReport report;
     const float dt = static_cast<float>(o.dt);
@@ -109,13 +128,20 @@ int RunGame(const Options& o) {
         float frameDt = dt;
 #if MAROVA_HAS_WINDOW
         if (window) {
-            if (!window->PumpEvents()) break;
+            const bool open = window->PumpEvents();
+            if (window->TakeBackgroundRequest()) host->OnBackground();
+            if (!open) break;
             window->WaitWhileMinimized();
             auto now = SteadyClock::now();
             frameDt = std::min(0.1f, std::chrono::duration<float>(now - lastFrame).count());
             lastFrame = now;
-            // A real window that lost focus pauses the game (never offscreen or headless runs).
-            if (!window->Focused() && window->IsRealWindow()) {
+            // A real window that lost focus pauses the game and its sound (never offscreen or headless runs).
+            const bool hold = !window->Focused() && window->IsRealWindow();
+            if (hold != audioHeld) {
+                PauseAudio(hold);
+                audioHeld = hold;
+            }
+            if (hold) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
                 lastFrame = SteadyClock::now();
                 continue;
@@ -125,29 +151,44 @@ int RunGame(const Options& o) {
         if (!ApplyScript(*host, script, nextCommand, frame)) break;
         std::uint64_t allocBefore = AllocationCount();
         auto t0 = SteadyClock::now();
+        [[maybe_unused]] const auto frameStart = t0;
         world.BeginFrame(frameDt);
         engine::Clock::Tick(frameDt);
         world.RunFixedSteps();
         world.RunUpdate();
         world.RunLateUpdate();
         double workMs = MsSince(t0);
+        auto t1 = SteadyClock::now();
 #if MAROVA_HAS_WINDOW
         if (window) {
-            window->BeginFrame(0.05f, 0.28f, 0.45f);
+            renderer->Render(world, window->DrawableWidth(), window->DrawableHeight(),
+                             static_cast<float>(engine::Time::UnscaledTimeSinceStart()));
             bool last = o.frames && frame + 1 >= *o.frames;
             if (last && !o.screenshotFile.empty()) {
                 std::string serr;
                 if (!window->SaveScreenshot(o.screenshotFile, serr)) engine::Log::Error(serr);
             }
+            if (platformInput.TakeScreenshotRequest()) {
+                std::string file = (std::filesystem::path(o.saveDir) / ("screenshot-" + std::to_string(frame) + ".png")).string();
+                std::string serr;
+                if (window->SaveScreenshot(file, serr))
+                    engine::Log::Info("screenshot: " + file);
+                else
+                    engine::Log::Error(serr);
+            }
             window->Present();
         }
 #endif
-        auto t1 = SteadyClock::now();
         world.EndFrame();
         workMs += MsSince(t1);
         report.frameMs.push_back(workMs);
         if (frame >= kWarmupFrames) report.allocations.push_back(AllocationCount() - allocBefore);
         if (!report.bootMs && host->StartFormOpen()) report.bootMs = MsSince(g_processStart);
+#if MAROVA_HAS_WINDOW
+        // Without vsync a real window holds itself to about 60 frames a second.
+        if (window && !window->Vsync() && window->IsRealWindow())
+            std::this_thread::sleep_until(frameStart + std::chrono::microseconds(16667));
+#endif
         ++frame;
     }
     report.frames = frame;

@@ -1,5 +1,7 @@
 #include "engine/mesh/MeshRenderer.h"
 
+#include "engine/mesh/Light.h"
+#include "engine/mesh/LineRenderer.h"
 #include "engine/mesh/MeshFilter.h"
 #include "engine/scene/ComponentRegistry.h"
 
@@ -10,11 +12,15 @@ void MeshRenderer::Read(const json::Value& value, LoadContext&) {
     texture = json::GetString(value, "texture", texture);
     transparent = json::GetBool(value, "transparent", transparent);
     castShadows = json::GetBool(value, "castShadows", castShadows);
+    material = json::GetString(value, "material", material);
+    water = json::GetBool(value, "water", water);
 }
 
 void RegisterMeshComponents(ComponentRegistry& registry) {
     registry.Register<MeshFilter>();
     registry.Register<MeshRenderer>();
+    registry.Register<LineRenderer>();
+    registry.Register<Light>();
 }
 
 }  // namespace engine

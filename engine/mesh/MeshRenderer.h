@@ -13,6 +13,10 @@ public:
     std::string texture;  // asset path, empty for none
     bool transparent = false;
     bool castShadows = true;
+    // Material name as authored; "Water" (or the water flag) selects the moving-water look.
+    std::string material;
+    bool water = false;
+    bool IsWater() const { return water || material == "Water"; }
 
     void Read(const json::Value& value, LoadContext& ctx) override;
 };
