@@ -1,3 +1,4 @@
+#include "app/runner/AudioOutput.h"
 #include "app/runner/GameHost.h"
 #include "engine/EngineModules.h"
 #include "engine/scene/World.h"
@@ -5,11 +6,13 @@
 #include "framework/FrameworkModule.h"
 #include "framework/base/BaseComponent.h"
 #include "framework/entity/EntityManager.h"
+#include "framework/loadqueue/AssetReader.h"
 #include "framework/localization/Localization.h"
 #include "framework/procedure/ProcedureManager.h"
 #include "framework/random/Random.h"
 #include "framework/resource/ResourceManager.h"
 #include "framework/settings/SettingsSystem.h"
+#include "framework/sound/SoundManager.h"
 #include "framework/uiform/UIManager.h"
 #include "game/GameModule.h"
 #include "game/shell/AssetUtility.h"
@@ -29,6 +32,8 @@ public:
         engine::InstallEngine(world);
         framework::RegisterFrameworkComponents(world.Registry());
         Marova::RegisterGameModule(world.Registry());
+        // The sound player takes the run's audio output; the rest of the framework follows.
+        framework::InstallSound(world, CreateAudioDevice(o.headless), framework::MakeFolderAssetReader(o.assetsDir));
         framework::InstallFramework(world, o.assetsDir);
         settings_ = &framework::InstallSettings(world, o.saveDir);
         framework::Language lang = framework::Language::Unspecified;
@@ -67,6 +72,10 @@ public:
         std::map<std::string, int> counts;
         for (auto& g : em->EntityGroups()) counts[g->Name()] = g->EntityCount();
         return counts;
+    }
+    // The app goes to the background (or loses focus, or quits): what is in memory reaches the disk.
+    void OnBackground() override {
+        if (settings_) settings_->Save();
     }
     // Leaves the running procedure as a shutdown does (the main procedure clears and saves).
     void Shutdown() override {
