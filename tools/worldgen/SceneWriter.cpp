@@ -352,6 +352,7 @@ Value SceneBuilder::Globe() {
     Value c = Component("SphereCollider");
     c.AddMember("radius", 0.5, a_);
     Components(globe).PushBack(c, a_);
+    Children(globe).PushBack(Object("Centre"), a_);  // what the title rig looks at
     return globe;
 }
 
@@ -451,7 +452,7 @@ void SceneBuilder::Cameras(Value& objects) {
     DVec3 p = dir * (rc.surfaceRadius + 95);
     Set(vcam2, "position", Vec({Round(p.x, 1e4), Round(p.y, 1e4), Round(p.z, 1e4)}));
     Value v2 = Component("VirtualCamera");
-    v2.AddMember("priority", 11, a_).AddMember("lookAt", "/Earth", a_);
+    v2.AddMember("priority", 11, a_).AddMember("lookAt", "/Globe/Centre", a_);
     Components(vcam2).PushBack(v2, a_);
     objects.PushBack(vcam2, a_);
 
