@@ -214,10 +214,18 @@ Value SceneBuilder::GenObjectValue(const PartModel& part, const GenObject& g) {
     } else if (g.gen == "MonsterGen") {
         Layer(o, "Monster");
         Components(o).PushBack(ComponentWith("MonsterGen", g.valuesJson), a_);
+        // The patrol area: a surface baked from the invisible water patch below (rebuilt by the
+        // generator after it shows the monster).
         Value nav = Component("NavMeshSurface");
-        nav.AddMember("buildOnStart", false, a_);
+        nav.AddMember("collectObjects", "Children", a_).AddMember("buildOnStart", false, a_);
         Components(o).PushBack(nav, a_);
         Mesh(o, "Sphere", {1, 0.2f, 0.2f, 1});  // marker, hidden by the generator at start
+        Value patrol = Object("patrol");
+        Set(patrol, "scale", Vec({2.4, 1, 2.4}));
+        Value filter = Component("MeshFilter");
+        filter.AddMember("mesh", "Plane", a_);
+        Components(patrol).PushBack(filter, a_);
+        Children(o).PushBack(patrol, a_);
     } else if (g.gen == "ADGen") {
         Components(o).PushBack(ComponentWith("ADGen", g.valuesJson), a_);
         Components(o).PushBack(Capsule(1, 3, {0, 1.5, 0}), a_);
