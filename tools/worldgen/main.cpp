@@ -1,20 +1,22 @@
 // worldgen: builds the main scene and the map description files from the world recipe.
-//   worldgen --recipe content/world/world.json --out <build>/assets [--no-scene] [--stats]
+//   worldgen --recipe content/world/world.json --out <build>/assets [--no-scene] [--stats] [--picture x.png]
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "tools/worldgen/WorldPicture.h"
 #include "tools/worldgen/Writers.h"
 
 int main(int argc, char** argv) {
-    std::string recipePath, out;
+    std::string recipePath, out, picture;
     bool scene = true, stats = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--recipe") && i + 1 < argc) recipePath = argv[++i];
         else if (!std::strcmp(argv[i], "--out") && i + 1 < argc) out = argv[++i];
         else if (!std::strcmp(argv[i], "--no-scene")) scene = false;
         else if (!std::strcmp(argv[i], "--stats")) stats = true;
+        else if (!std::strcmp(argv[i], "--picture") && i + 1 < argc) picture = argv[++i];
         else {
             std::fprintf(stderr, "worldgen: unknown argument %s\n", argv[i]);
             recipePath.clear();
@@ -22,7 +24,7 @@ int main(int argc, char** argv) {
         }
     }
     if (recipePath.empty() || out.empty()) {
-        std::fprintf(stderr, "usage: worldgen --recipe <world.json> --out <asset folder> [--no-scene] [--stats]\n");
+        std::fprintf(stderr, "usage: worldgen --recipe <world.json> --out <asset folder> [--no-scene] [--stats] [--picture x.png]\n");
         return 2;
     }
     auto t0 = std::chrono::steady_clock::now();
@@ -31,6 +33,10 @@ int main(int argc, char** argv) {
     worldgen::WorldModel world;
     if (!worldgen::LoadRecipe(recipePath, recipe, error) || !worldgen::BuildWorld(recipe, world, error) ||
         !worldgen::WriteWorld(world, {out, scene}, error)) {
+        std::fprintf(stderr, "worldgen: %s\n", error.c_str());
+        return 1;
+    }
+    if (!picture.empty() && !worldgen::WritePicture(world, picture, 512, error)) {
         std::fprintf(stderr, "worldgen: %s\n", error.c_str());
         return 1;
     }
