@@ -207,7 +207,8 @@ bool ParseRecipe(const std::string& text, const std::string& sourceName, Recipe&
         if (rc.laneSpacing < 0.5) return r.Fail("lanes.spacing", "expected at least 0.5");
         if (auto* routes = json::Member(*lanes, "routes"); routes && routes->IsArray())
             for (auto& v : routes->GetArray())
-                rc.lanes.push_back({json::GetString(v, "way"), json::GetString(v, "from"), json::GetString(v, "to")});
+                rc.lanes.push_back({json::GetString(v, "way"), json::GetString(v, "back"), json::GetString(v, "from"),
+                                    json::GetString(v, "to")});
     }
     if (auto* clouds = json::Member(doc, "clouds")) {
         rc.cloudCount = json::GetInt(*clouds, "count", rc.cloudCount);

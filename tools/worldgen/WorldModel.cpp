@@ -346,7 +346,14 @@ bool BuildWorld(const Recipe& recipe, WorldModel& w, std::string& error) {
                                    : (std::sin((1 - t) * angle) * ua + std::sin(t * angle) * ub) / std::sin(angle);
             route.points.push_back(Round6(glm::normalize(d) * r));
         }
-        w.routes.push_back(std::move(route));
+        if (!lane.back.empty()) {
+            if (!ways.insert(lane.back).second) return Fail(error, "lane route '" + lane.back + "' is listed twice");
+            RouteModel back{lane.back, {route.points.rbegin(), route.points.rend()}};
+            w.routes.push_back(std::move(route));
+            w.routes.push_back(std::move(back));
+        } else {
+            w.routes.push_back(std::move(route));
+        }
     }
 
     // Clouds: fixed pseudo-random directions (the raw generator output is the same everywhere).

@@ -72,6 +72,7 @@ struct TileOverride {
 
 struct LaneRecipe {
     std::string way;
+    std::string back;      // optional: the same route walked the other way
     std::string from, to;  // region names; the route runs between their CITY generators
 };
 

@@ -105,6 +105,23 @@ TEST(Worldgen, EveryPartIsNamedByExactlyOneTileOrAlwaysOpen) {
     EXPECT_TRUE(objects.count("Coral_3_3"));
 }
 
+// The two fishing entrances exist, and the poses the game puts the hero back at lie outside both
+// entrance triggers (radius 2.5), or leaving the pool would enter it again.
+TEST(Worldgen, FishingExitsLieOutsideTheEntrances) {
+    const auto& w = RealWorld();
+    const worldgen::DVec3 exits[] = {{-37.09079, -6.504227, 64.89929}, {-74.67313, 1.128359, 20.7835}};
+    int entrances = 0;
+    for (auto& p : w.parts)
+        for (auto& o : p.objects) {
+            if (o.gen != "FishEnter") continue;
+            ++entrances;
+            worldgen::DVec3 at = p.pose.position + p.pose.rotation * o.local.position;
+            EXPECT_NEAR(glm::length(at), w.recipe.surfaceRadius, 1e-3) << o.name;
+            for (auto& e : exits) EXPECT_GT(glm::distance(at, e), 2.5 + w.recipe.heroRadius) << o.name;
+        }
+    EXPECT_EQ(entrances, 2);
+}
+
 TEST(Worldgen, OutputIsByteIdenticalAcrossRuns) {
     const auto& w = RealWorld();
     worldgen::Recipe recipe;
@@ -189,6 +206,15 @@ TEST_F(WorldgenScene, LoadsCleanlyWithTheFixedPaths) {
     // Every grandchild of Main is a part, inactive in the scene.
     for (auto* group : world.Find("Main")->GetTransform()->Children())
         for (auto* part : group->Children()) EXPECT_FALSE(part->GetGameObject()->ActiveSelf()) << part->GetGameObject()->Name();
+    // Every lane route the lane table names is a child of the route root.
+    std::ifstream lanes(std::string(MAROVA_SOURCE_DIR) + "/content/tables/ShipLane.txt");
+    for (std::string line; std::getline(lanes, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::string way = line.substr(line.rfind('\t') + 1);
+        if (!way.empty()) {
+            EXPECT_TRUE(world.Find("ShipLineWayRoot/" + way)) << "lane route " << way;
+        }
+    }
     // Routes have at least two way points.
     for (auto* route : world.Find("ShipLineWayRoot")->GetTransform()->Children())
         EXPECT_GE(route->Children().size(), 2u) << route->GetGameObject()->Name();
