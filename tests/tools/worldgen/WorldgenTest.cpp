@@ -105,6 +105,27 @@ TEST(Worldgen, EveryPartIsNamedByExactlyOneTileOrAlwaysOpen) {
     EXPECT_TRUE(objects.count("Coral_3_3"));
 }
 
+// Every hex row of the tables names a tile of the world ("<Region>_<HexSn>").
+TEST(Worldgen, HexRowsNameTiles) {
+    const auto& w = RealWorld();
+    std::ifstream in(std::string(MAROVA_SOURCE_DIR) + "/content/tables/Hex.txt");
+    int rows = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> cols;
+        std::stringstream ss(line);
+        for (std::string c; std::getline(ss, c, '\t');) cols.push_back(c);
+        ASSERT_GE(cols.size(), 4u) << line;
+        std::string region;
+        for (auto& r : w.regions)
+            if (std::to_string(r.cityId) == cols[2]) region = r.name;
+        ASSERT_FALSE(region.empty()) << "hex row " << cols[1] << ": no region " << cols[2];
+        EXPECT_TRUE(w.FindCover(region + "_" + cols[3])) << "hex row " << cols[1];
+        ++rows;
+    }
+    EXPECT_GT(rows, 0);
+}
+
 // The two fishing entrances exist, and the poses the game puts the hero back at lie outside both
 // entrance triggers (radius 2.5), or leaving the pool would enter it again.
 TEST(Worldgen, FishingExitsLieOutsideTheEntrances) {
