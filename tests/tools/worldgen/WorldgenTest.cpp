@@ -12,6 +12,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/World.h"
+#include "tools/worldgen/WorldPicture.h"
 #include "tools/worldgen/Writers.h"
 
 namespace fs = std::filesystem;
@@ -103,6 +104,20 @@ TEST(Worldgen, EveryPartIsNamedByExactlyOneTileOrAlwaysOpen) {
         for (auto& o : p.objects) EXPECT_TRUE(objects.insert(o.name).second) << "node name " << o.name << " twice";
     }
     EXPECT_TRUE(objects.count("Coral_3_3"));
+}
+
+// The review picture: the left disc looks at the start (the hero's red mark in its middle), the
+// corners are background, the far side shows region colours.
+TEST(Worldgen, PictureShowsTheStartInTheMiddle) {
+    const auto& w = RealWorld();
+    const int size = 64;
+    auto rgb = worldgen::RenderPicture(w, size);
+    ASSERT_EQ(rgb.size(), size_t(2 * size * size * 3));
+    auto px = [&](int x, int y) { return &rgb[(size_t(y) * 2 * size + size_t(x)) * 3]; };
+    EXPECT_EQ(px(size / 2, size / 2)[0], 230);
+    EXPECT_EQ(px(size / 2, size / 2)[1], 30);
+    EXPECT_EQ(px(0, 0)[0], 16);
+    EXPECT_NE(px(size + size / 2, size / 2)[0], 16);
 }
 
 // Every hex row of the tables names a tile of the world ("<Region>_<HexSn>").
