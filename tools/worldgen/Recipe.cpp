@@ -82,6 +82,8 @@ bool ParseRecipe(const std::string& text, const std::string& sourceName, Recipe&
         rc.coverHeight = json::GetDouble(*c, "height", rc.coverHeight);
         rc.coverTop = json::GetDouble(*c, "top", rc.coverTop);
         rc.coverLayer = json::GetString(*c, "layer", rc.coverLayer);
+        rc.tileScale = json::GetDouble(*c, "scale", rc.tileScale);
+        if (rc.tileScale <= 0.1 || rc.tileScale > 1.2) return r.Fail("cover.scale", "expected 0.1..1.2");
     }
     if (auto* l = json::Member(doc, "land")) {
         rc.landHeight = json::GetDouble(*l, "height", rc.landHeight);

@@ -302,7 +302,7 @@ Value SceneBuilder::EarthRoot() {
             Value tile = Object("Land_" + std::to_string(i++));
             Layer(tile, "HexItem");
             SetPose(tile, w_.SurfacePose(t, rc.landTop - rc.landHeight / 2));
-            double r = Round(w_.sphere->MeanCircumradius(t, rc.surfaceRadius), 1e6);
+            double r = Round(w_.sphere->MeanCircumradius(t, rc.surfaceRadius) * rc.tileScale, 1e6);
             Set(tile, "scale", Vec({r, rc.landHeight, r}));
             Mesh(tile, "HexPrism", rc.landColor);
             Children(land).PushBack(tile, a_);

@@ -180,7 +180,7 @@ bool BuildWorld(const Recipe& recipe, WorldModel& w, std::string& error) {
             c.tile = t;
             c.serial = int(reg.covers.size());
             c.guid = rr.name + "_" + std::to_string(c.serial);
-            const double rc = sphere.MeanCircumradius(t, recipe.surfaceRadius);
+            const double rc = sphere.MeanCircumradius(t, recipe.surfaceRadius) * recipe.tileScale;
             c.pose = w.SurfacePose(t, recipe.coverTop - recipe.coverHeight / 2);
             c.scale = Round6(DVec3(rc, recipe.coverHeight, rc));
             for (const CostRule& rule : rr.costs)

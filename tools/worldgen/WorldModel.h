@@ -81,6 +81,7 @@ struct Recipe {
     double surfaceRadius = 72.9;
     std::array<float, 4> seaColor{0.1f, 0.4f, 0.8f, 1};
     double coverHeight = 1, coverTop = 0.1;
+    double tileScale = 0.95;  // prisms a little smaller than their tile: a visible seam, no overlap
     std::string coverLayer = "Default";
     double landHeight = 2, landTop = 0.6;
     std::array<float, 4> landColor{0.8f, 0.7f, 0.4f, 1};
