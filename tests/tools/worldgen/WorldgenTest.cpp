@@ -239,6 +239,9 @@ TEST_F(WorldgenScene, LoadsCleanlyWithTheFixedPaths) {
         EXPECT_TRUE(world.Find(path)) << path;
     EXPECT_EQ(world.GetLayers().NameToLayer("jiaose"), 6);
     EXPECT_EQ(world.Find("role/puppet")->Layer(), 6);
+    // The body's scene pose stands upright on the sphere.
+    engine::Transform* body = world.Find("role/puppet")->GetTransform();
+    EXPECT_GT(glm::dot(body->Up(), glm::normalize(body->Position())), 0.999f);
     // Every grandchild of Main is a part, inactive in the scene.
     for (auto* group : world.Find("Main")->GetTransform()->Children())
         for (auto* part : group->Children()) EXPECT_FALSE(part->GetGameObject()->ActiveSelf()) << part->GetGameObject()->Name();
