@@ -65,6 +65,31 @@ int FindRoot(std::vector<int>& parent, int i) {
     return i;
 }
 
+std::shared_ptr<const Mesh> ReadInlineMesh(const json::Value& value, const std::string& source) {
+    const json::Value* v = json::Member(value, "vertices");
+    const json::Value* t = json::Member(value, "triangles");
+    auto fail = [&](const char* what) {
+        Log::Error(source + ": MeshCollider " + what);
+        return std::shared_ptr<const Mesh>();
+    };
+    if (!v->IsArray() || v->Size() % 3 != 0 || v->Empty()) return fail("\"vertices\" must be a non-empty array of x, y, z numbers");
+    if (!t || !t->IsArray() || t->Size() % 3 != 0 || t->Empty())
+        return fail("\"triangles\" must be a non-empty array of vertex index triples");
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "inline";
+    for (rapidjson::SizeType i = 0; i < v->Size(); i += 3) {
+        if (!(*v)[i].IsNumber() || !(*v)[i + 1].IsNumber() || !(*v)[i + 2].IsNumber()) return fail("\"vertices\" holds a non-number");
+        mesh->vertices.emplace_back((*v)[i].GetFloat(), (*v)[i + 1].GetFloat(), (*v)[i + 2].GetFloat());
+    }
+    for (auto& e : t->GetArray()) {
+        if (!e.IsInt() || e.GetInt() < 0 || e.GetInt() >= int(mesh->vertices.size()))
+            return fail("\"triangles\" holds an index outside \"vertices\"");
+        mesh->indices.push_back(e.GetInt());
+    }
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
 }  // namespace
 
 std::shared_ptr<const Mesh> MeshCollider::SharedMesh() const {
@@ -123,6 +148,11 @@ btCollisionShape* MeshCollider::BuildShape(Vector3 scale, ShapeSet& owned) {
 void MeshCollider::Read(const json::Value& value, LoadContext& ctx) {
     Collider::Read(value, ctx);
     convex_ = json::GetBool(value, "convex", convex_);
+    // A mesh written out by a content tool: flat "vertices" [x, y, z, ...] and "triangles" [a, b, c, ...].
+    if (json::Member(value, "vertices")) {
+        mesh_ = ReadInlineMesh(value, ctx.SourceName());
+        return;
+    }
     std::string name = json::GetString(value, "mesh");
     if (name.empty()) return;
     if (!Mesh::IsPrimitiveName(name)) {

@@ -4,6 +4,8 @@
 // triangles on a static object, as its hull when convex (or on a rigid body). A trigger is built from
 // convex pieces (one hull per connected part), because a body wholly inside a bare triangle shell
 // touches no triangle and would never count as inside.
+// In templates: "mesh" names a primitive, or "vertices" (flat x, y, z list) and "triangles" (index
+// triples) give a mesh of its own (content tools write region triggers this way).
 #include <memory>
 #include <string>
 
