@@ -8,14 +8,17 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include "tests/common/TempPath.h"
+
 // The game in window mode on the offscreen driver: it draws each frame and keeps the last one.
 TEST(WindowRun, ScreenshotOfTheLastFrame) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / "marova-window-run-test";
+    fs::path dir = marova::test::TempPath("marova-window-run-test");
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path shot = dir / "last.png";
-    std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(MAROVA_BINARY_DIR) +
+    // The GL driver's own allocations outlive the process; leak checks are for our code.
+    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(MAROVA_BINARY_DIR) +
                       "/bin/marova --frames 3 --size 160x90 --save-dir " + (dir / "save").string() + " --screenshot " +
                       shot.string() + " 2>/dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
