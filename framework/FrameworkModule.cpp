@@ -2,6 +2,7 @@
 
 #include "engine/scene/World.h"
 #include "framework/base/BaseComponent.h"
+#include "framework/base/RegistryOnlyComponents.h"
 #include "framework/datatable/DataTableManager.h"
 #include "framework/entity/EntityManager.h"
 #include "framework/event/EventManager.h"
@@ -27,6 +28,7 @@ void Add(engine::World& world, Args&&... args) {
 
 void RegisterFrameworkComponents(engine::ComponentRegistry& registry) {
     registry.Register<BaseComponent>();
+    RegisterRegistryOnlyComponents(registry);
 }
 
 void InstallFramework(engine::World& world, const std::string& assetRoot) {

@@ -11,7 +11,7 @@ class World;
 
 namespace framework {
 
-// Component types content can name (BaseComponent).
+// Component types content can name (BaseComponent and the registry-only members).
 void RegisterFrameworkComponents(engine::ComponentRegistry& registry);
 // Adds EventManager, ResourceManager (reading under assetRoot), SceneManager, ObjectPoolManager,
 // EntityManager, UIManager, ProcedureManager and FsmManager, then the load queue with the data

@@ -40,6 +40,23 @@ void AntiAddictionClient::OnResult(int code) {
     }
 }
 
+namespace {
+std::unique_ptr<AntiAddictionClient>& GameClient() {
+    static std::unique_ptr<AntiAddictionClient> client;
+    return client;
+}
+}  // namespace
+
+AntiAddictionClient& GameAntiAddiction() {
+    auto& c = GameClient();
+    if (!c) c = std::make_unique<AntiAddictionClient>(std::make_shared<LocalAntiAddictionService>());
+    return *c;
+}
+
+void SetGameAntiAddictionAgent(std::shared_ptr<IAntiAddictionAgent> agent) {
+    GameClient() = std::make_unique<AntiAddictionClient>(std::move(agent));
+}
+
 AntiAddictionConfig LoadAntiAddictionConfig(const std::string& file) {
     AntiAddictionConfig c;
     std::ifstream in(file, std::ios::binary);
@@ -53,6 +70,7 @@ AntiAddictionConfig LoadAntiAddictionConfig(const std::string& file) {
         return c;
     }
     c.clientId = engine::json::GetString(doc, "antiAddictionClientId", "");
+    c.deviceIdKey = engine::json::GetString(doc, "deviceIdKey", c.deviceIdKey);
     return c;
 }
 

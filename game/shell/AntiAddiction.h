@@ -12,6 +12,8 @@ struct AntiAddictionConfig {
     bool useTimeLimit = true;
     bool usePaymentLimit = true;
     bool showSwitchAccount = false;
+    // Names the device identifier the service sees (the identifier itself is never logged).
+    std::string deviceIdKey = "marova.anti-addiction";
 };
 
 class IAntiAddictionAgent {
@@ -65,7 +67,11 @@ private:
     bool entered_ = false;
 };
 
-// Reads the client identifier from the game's service settings file (JSON {"antiAddictionClientId": ""});
+// The game's one client, on the local service unless another agent was installed first.
+AntiAddictionClient& GameAntiAddiction();
+void SetGameAntiAddictionAgent(std::shared_ptr<IAntiAddictionAgent> agent);
+
+// Reads the client identifier from the game's service settings file (JSON {"antiAddictionClientId": "", "deviceIdKey": "..."});
 // a missing file or member gives the empty default.
 AntiAddictionConfig LoadAntiAddictionConfig(const std::string& serviceSettingsFile);
 

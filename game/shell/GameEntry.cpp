@@ -2,6 +2,7 @@
 
 #include "engine/scene/World.h"
 #include "framework/base/BaseComponent.h"
+#include "framework/base/RegistryOnlyComponents.h"
 #include "framework/datatable/DataTableManager.h"
 #include "framework/entity/EntityManager.h"
 #include "framework/event/EventManager.h"
@@ -14,21 +15,45 @@
 #include "framework/settings/SettingsSystem.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/uiform/UIManager.h"
+#include "game/actions/ADSignComponent.h"
+#include "game/actions/PlayerActionComponent.h"
+#include "game/fishing/MiniGameComponent.h"
+#include "game/progress/BuildInfoComponent.h"
+#include "game/progress/PlayerBlessComponent.h"
+#include "game/progress/PlayerCity.h"
+#include "game/progress/PlayerEquip.h"
+#include "game/progress/PlayerExchange.h"
+#include "game/progress/PlayerHero.h"
+#include "game/progress/PlayerMaterial.h"
+#include "game/progress/PlayerShipLane.h"
+#include "game/progress/ShopComponent.h"
+#include "game/tasks/GuideEnterCompent.h"
+#include "game/tasks/TaskComponent.h"
+#include "game/world/CitySignComponent.h"
+#include "game/world/CustomBarCompent.h"
+#include "game/world/DockSignComponent.h"
+#include "game/world/FightBarComponent.h"
+#include "game/world/GameBarControllerComponent.h"
+#include "game/world/GatherBarComponent.h"
+#include "game/world/HPBarComponent.h"
+#include "game/world/HexBarComponent.h"
+#include "game/world/MapHexDataComponent.h"
+#include "game/world/ShopSignComponent.h"
 
 namespace Marova {
 
 framework::BaseComponent* GameEntry::Base = nullptr;
-engine::Component* GameEntry::Config = nullptr;
-engine::Component* GameEntry::DataNode = nullptr;
+framework::ConfigComponent* GameEntry::Config = nullptr;
+framework::DataNodeComponent* GameEntry::DataNode = nullptr;
 framework::DataTableManager* GameEntry::DataTable = nullptr;
-engine::Component* GameEntry::Debugger = nullptr;
-engine::Component* GameEntry::Download = nullptr;
+framework::DebuggerComponent* GameEntry::Debugger = nullptr;
+framework::DownloadComponent* GameEntry::Download = nullptr;
 framework::EntityManager* GameEntry::Entity = nullptr;
 framework::EventManager* GameEntry::Event = nullptr;
-engine::Component* GameEntry::FileSystem = nullptr;
+framework::FileSystemComponent* GameEntry::FileSystem = nullptr;
 framework::FsmManager* GameEntry::Fsm = nullptr;
 framework::Localization* GameEntry::Localization = nullptr;
-engine::Component* GameEntry::Network = nullptr;
+framework::NetworkComponent* GameEntry::Network = nullptr;
 framework::ObjectPoolManager* GameEntry::ObjectPool = nullptr;
 framework::ProcedureManager* GameEntry::Procedure = nullptr;
 framework::ResourceManager* GameEntry::Resource = nullptr;
@@ -36,7 +61,7 @@ framework::SceneManager* GameEntry::Scene = nullptr;
 framework::SettingsStore* GameEntry::Setting = nullptr;
 framework::SoundManager* GameEntry::Sound = nullptr;
 framework::UIManager* GameEntry::UI = nullptr;
-engine::Component* GameEntry::WebRequest = nullptr;
+framework::WebRequestComponent* GameEntry::WebRequest = nullptr;
 
 class PlayerMaterial* GameEntry::PlayerMaterial = nullptr;
 class PlayerEquip* GameEntry::PlayerEquip = nullptr;
@@ -71,11 +96,17 @@ void GameEntry::Start() {
 void GameEntry::InitBuiltinComponents() {
     engine::World* w = engine::World::Current();
     Base = w->FindObjectOfType<framework::BaseComponent>(true);
+    Config = w->FindObjectOfType<framework::ConfigComponent>(true);
+    DataNode = w->FindObjectOfType<framework::DataNodeComponent>(true);
     DataTable = w->GetSystem<framework::DataTableSystem>() ? &w->GetSystem<framework::DataTableSystem>()->Manager() : nullptr;
+    Debugger = w->FindObjectOfType<framework::DebuggerComponent>(true);
+    Download = w->FindObjectOfType<framework::DownloadComponent>(true);
     Entity = w->GetSystem<framework::EntityManager>();
     Event = w->GetSystem<framework::EventManager>();
+    FileSystem = w->FindObjectOfType<framework::FileSystemComponent>(true);
     Fsm = w->GetSystem<framework::FsmManager>();
     Localization = w->GetSystem<framework::LocalizationSystem>() ? &w->GetSystem<framework::LocalizationSystem>()->Get() : nullptr;
+    Network = w->FindObjectOfType<framework::NetworkComponent>(true);
     ObjectPool = w->GetSystem<framework::ObjectPoolManager>();
     Procedure = w->GetSystem<framework::ProcedureManager>();
     Resource = w->GetSystem<framework::ResourceManager>();
@@ -83,8 +114,35 @@ void GameEntry::InitBuiltinComponents() {
     Setting = w->GetSystem<framework::SettingsSystem>() ? &w->GetSystem<framework::SettingsSystem>()->Store() : nullptr;
     Sound = w->GetSystem<framework::SoundSystem>() ? &w->GetSystem<framework::SoundSystem>()->Manager() : nullptr;
     UI = w->GetSystem<framework::UIManager>();
+    WebRequest = w->FindObjectOfType<framework::WebRequestComponent>(true);
 }
 
-void GameEntry::InitCustomComponents() {}
+void GameEntry::InitCustomComponents() {
+    engine::World* w = engine::World::Current();
+    PlayerMaterial = w->FindObjectOfType<Marova::PlayerMaterial>(true);
+    PlayerEquip = w->FindObjectOfType<Marova::PlayerEquip>(true);
+    PlayerHero = w->FindObjectOfType<Marova::PlayerHero>(true);
+    PlayerCity = w->FindObjectOfType<Marova::PlayerCity>(true);
+    PlayerShipLane = w->FindObjectOfType<Marova::PlayerShipLane>(true);
+    BuildInfo = w->FindObjectOfType<Marova::BuildInfoComponent>(true);
+    PlayerAction = w->FindObjectOfType<Marova::PlayerActionComponent>(true);
+    PlayerExchange = w->FindObjectOfType<Marova::PlayerExchange>(true);
+    MapHexData = w->FindObjectOfType<Marova::MapHexDataComponent>(true);
+    Shop = w->FindObjectOfType<Marova::ShopComponent>(true);
+    HPBar = w->FindObjectOfType<Marova::HPBarComponent>(true);
+    GatherBar = w->FindObjectOfType<Marova::GatherBarComponent>(true);
+    citySingBar = w->FindObjectOfType<Marova::CitySignComponent>(true);
+    shopSignBar = w->FindObjectOfType<Marova::ShopSignComponent>(true);
+    HexBar = w->FindObjectOfType<Marova::HexBarComponent>(true);
+    GameBar = w->FindObjectOfType<Marova::GameBarControllerComponent>(true);
+    guideEnter = w->FindObjectOfType<Marova::GuideEnterCompent>(true);
+    customBar = w->FindObjectOfType<Marova::CustomBarCompent>(true);
+    dockSignBar = w->FindObjectOfType<Marova::DockSignComponent>(true);
+    fightBar = w->FindObjectOfType<Marova::FightBarComponent>(true);
+    adBar = w->FindObjectOfType<Marova::ADSignComponent>(true);
+    task = w->FindObjectOfType<Marova::TaskComponent>(true);
+    miniGame = w->FindObjectOfType<Marova::MiniGameComponent>(true);
+    bless = w->FindObjectOfType<Marova::PlayerBlessComponent>(true);
+}
 
 }  // namespace Marova

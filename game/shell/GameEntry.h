@@ -10,6 +10,13 @@ class World;
 
 namespace framework {
 class BaseComponent;
+class ConfigComponent;
+class DataNodeComponent;
+class DebuggerComponent;
+class DownloadComponent;
+class FileSystemComponent;
+class NetworkComponent;
+class WebRequestComponent;
 class DataTableManager;
 class EntityManager;
 class EventManager;
@@ -32,17 +39,17 @@ public:
     // Framework members, in the order they are filled. Config, DataNode, Debugger, Download,
     // FileSystem, Network and WebRequest are filled but read by no game code.
     static framework::BaseComponent* Base;
-    static engine::Component* Config;
-    static engine::Component* DataNode;
+    static framework::ConfigComponent* Config;
+    static framework::DataNodeComponent* DataNode;
     static framework::DataTableManager* DataTable;
-    static engine::Component* Debugger;
-    static engine::Component* Download;
+    static framework::DebuggerComponent* Debugger;
+    static framework::DownloadComponent* Download;
     static framework::EntityManager* Entity;
     static framework::EventManager* Event;
-    static engine::Component* FileSystem;
+    static framework::FileSystemComponent* FileSystem;
     static framework::FsmManager* Fsm;
     static framework::Localization* Localization;
-    static engine::Component* Network;
+    static framework::NetworkComponent* Network;
     static framework::ObjectPoolManager* ObjectPool;
     static framework::ProcedureManager* Procedure;
     static framework::ResourceManager* Resource;
@@ -50,7 +57,7 @@ public:
     static framework::SettingsStore* Setting;
     static framework::SoundManager* Sound;
     static framework::UIManager* UI;
-    static engine::Component* WebRequest;
+    static framework::WebRequestComponent* WebRequest;
 
     // Game members, in the order they are filled.
     static class PlayerMaterial* PlayerMaterial;

@@ -1,19 +1,25 @@
 #include "app/runner/GameHost.h"
 #include "engine/EngineModules.h"
 #include "engine/scene/World.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
 #include "framework/FrameworkModule.h"
 #include "framework/base/BaseComponent.h"
-#include "framework/localization/Localization.h"
-#include "framework/random/Random.h"
-#include "framework/settings/SettingsSystem.h"
 #include "framework/entity/EntityManager.h"
+#include "framework/localization/Localization.h"
+#include "framework/procedure/ProcedureManager.h"
+#include "framework/random/Random.h"
+#include "framework/resource/ResourceManager.h"
+#include "framework/settings/SettingsSystem.h"
+#include "framework/uiform/UIManager.h"
+#include "game/GameModule.h"
+#include "game/shell/AssetUtility.h"
+#include "game/shell/LanguageSettings.h"
 
 namespace marova::app {
 namespace {
-// Runs the engine and framework facilities with no game on top (the game's own host replaces it).
-class FoundationHost : public GameHost {
+// The game: every facility installed, the launcher scene built (its registry object fills the
+// registry and starts the procedure machine in the first frame), shut down through the procedures.
+class MarovaHost : public GameHost {
 public:
     bool Boot(const Options& o, engine::World& world, std::string& error) override {
         world_ = &world;
@@ -22,13 +28,32 @@ public:
         if (o.seed) framework::Random::SetSeed(*o.seed);
         engine::InstallEngine(world);
         framework::RegisterFrameworkComponents(world.Registry());
+        Marova::RegisterGameModule(world.Registry());
         framework::InstallFramework(world, o.assetsDir);
         settings_ = &framework::InstallSettings(world, o.saveDir);
-        if (!o.lang.empty()) {
-            framework::Language lang;
-            if (framework::ParseLanguage(o.lang, lang)) world.GetSystem<framework::LocalizationSystem>()->Get().SetLanguage(lang);
+        framework::Language lang = framework::Language::Unspecified;
+        if (!o.lang.empty() && !framework::ParseLanguage(o.lang, lang)) {
+            error = "unknown language '" + o.lang + "'";
+            return false;
         }
+        Marova::LanguageSettings::SetOverride(lang);
+
+        const std::string launcher = Marova::AssetUtility::GetSceneAsset("Launcher");
+        auto* resources = world.GetSystem<framework::ResourceManager>();
+        std::string why;
+        auto prefab = resources->LoadPrefabNow(launcher, &why);
+        if (!prefab || !prefab->IsScene()) {
+            error = "the launcher scene " + launcher + " cannot be read: " + (prefab ? "not a scene file" : why);
+            return false;
+        }
+        world.Instantiate(*prefab, nullptr, "Launcher");
         return true;
+    }
+
+    bool StartFormOpen() const override {
+        auto* ui = world_ ? world_->GetSystem<framework::UIManager>() : nullptr;
+        framework::UIForm* form = ui ? ui->GetUIForm(Marova::AssetUtility::GetUIFormAsset("UIStartForm")) : nullptr;
+        return form && form->IsOpen();
     }
     std::optional<std::vector<std::string>> OpenForms() const override { return OpenFormNames(*world_); }
     bool SetMove(engine::Vector2 v, std::string& error) override { return OverrideMove(*world_, v, error); }
@@ -43,7 +68,10 @@ public:
         for (auto& g : em->EntityGroups()) counts[g->Name()] = g->EntityCount();
         return counts;
     }
+    // Leaves the running procedure as a shutdown does (the main procedure clears and saves).
     void Shutdown() override {
+        auto* procedures = world_ ? world_->GetSystem<framework::ProcedureManager>() : nullptr;
+        if (procedures) procedures->Shutdown();
         if (settings_) settings_->Save();
     }
 
@@ -53,5 +81,5 @@ private:
 };
 }  // namespace
 
-std::unique_ptr<GameHost> CreateGameHost() { return std::make_unique<FoundationHost>(); }
+std::unique_ptr<GameHost> CreateGameHost() { return std::make_unique<MarovaHost>(); }
 }  // namespace marova::app

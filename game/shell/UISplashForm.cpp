@@ -1,0 +1,25 @@
+#include "game/shell/UISplashForm.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Image.h"
+#include "game/shell/ShellForms.h"
+
+namespace Marova {
+
+void UISplashForm::OnInit(framework::UserData*) {
+    engine::Transform* t = GetGameObject()->GetTransform()->FindDeep("progressImg");
+    progressImg = t ? t->GetGameObject()->GetComponent<engine::Image>() : nullptr;
+}
+
+void UISplashForm::OnOpen(framework::UserData*) {
+    PutLoadFailureText(GetUIForm());  // a failure that came while the form was loading
+}
+
+void UISplashForm::OnUpdate(float elapsed, float) {
+    if (!progressImg) return;
+    float fill = progressImg->FillAmount() + FillPerSecond * elapsed;
+    progressImg->SetFillAmount(fill >= 1 ? 0 : fill);
+}
+
+}  // namespace Marova

@@ -1,0 +1,28 @@
+#include "game/shell/UIStartForm.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Selectable.h"
+#include "framework/event/EventManager.h"
+#include "framework/uiform/UIManager.h"
+#include "game/shell/GameEntry.h"
+#include "game/shell/GameEvents.h"
+#include "game/shell/ShellForms.h"
+#include "game/world/GameBarControllerComponent.h"
+
+namespace Marova {
+
+void UIStartForm::OnInit(framework::UserData*) {
+    engine::Transform* t = GetGameObject()->GetTransform()->FindDeep("startBtn");
+    if (auto* button = t ? t->GetGameObject()->GetComponent<engine::Button>() : nullptr)
+        button->onClick.AddListener([this] { startGame(); });
+}
+
+void UIStartForm::startGame() {
+    if (GameEntry::UI) GameEntry::UI->CloseUIForm(GetUIForm());
+    OpenShellForm(EnumUIForm::UIMainForm);
+    if (GameEntry::GameBar) GameEntry::GameBar->showBar();
+    if (GameEntry::Event) GameEntry::Event->Fire(this, StartGameEventArgs::Create());
+}
+
+}  // namespace Marova

@@ -1,0 +1,11 @@
+#pragma once
+// Registry member; a stand-in until its subsystem is built.
+#include "engine/scene/Component.h"
+
+namespace Marova {
+
+class DockSignComponent : public engine::Component {
+    MAROVA_COMPONENT(DockSignComponent)
+};
+
+}  // namespace Marova
