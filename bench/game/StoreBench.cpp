@@ -11,6 +11,7 @@
 #include "engine/scene/World.h"
 #include "framework/settings/SettingsSystem.h"
 #include "game/shell/GameEntry.h"
+#include "game/progress/PlayerMaterial.h"
 #include "game/world/MapHexDataComponent.h"
 
 namespace {
@@ -58,5 +59,17 @@ void BM_SaveMapProgress300Tiles(benchmark::State& state) {
     state.counters["bytes"] = double(Marova::GameEntry::Setting->GetObject("marova.hex.progress").size());
 }
 BENCHMARK(BM_SaveMapProgress300Tiles)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// One gathered unit in a full bag: every material the game has, one stack each.
+void BM_BagChange(benchmark::State& state) {
+    StoreSetup setup;
+    auto* bag = setup.launcher->AddComponent<Marova::PlayerMaterial>();
+    bag->initMaterial();
+    for (const Marova::EnumEntry& e : Marova::EnumEntries<Marova::EnumMaterial>())
+        if (e.value != 0) bag->AddMaterial(static_cast<Marova::EnumMaterial>(e.value), 1000);
+    for (auto _ : state) bag->AddMaterial(Marova::EnumMaterial::Coral, 1);
+    state.counters["stacks"] = double(bag->Materials().size());
+}
+BENCHMARK(BM_BagChange)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
