@@ -5,6 +5,7 @@
 #include "framework/datatable/DataTableManager.h"
 #include "framework/event/EventManager.h"
 #include "game/data/WorldRows.h"
+#include "game/progress/PlayerCity.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/GameEvents.h"
 #include "game/world/EntityAnimation.h"
@@ -90,8 +91,7 @@ void City::showLight(int lightType) {
 
 void City::showProduce(void*, const PlayerExChangeEventArgs& e) {
     if (TypeId() != kCity || e.number <= 0 || !GameEntry::DataTable) return;
-    auto* cities = GameEntry::DataTable->GetDataTable<DRCity>();
-    const DRCity* city = cities ? cities->GetDataRow(m_buildId) : nullptr;
+    const DRCity* city = PlayerCity::getCityById(m_buildId);
     if (!city || static_cast<int>(e.matierId) != city->ExchangeMatID()) return;
     auto* particles = GameEntry::DataTable->GetDataTable<DREntityParticle>();
     const DREntityParticle* row = particles ? particles->GetDataRow([&](const DREntityParticle& p) {
