@@ -31,24 +31,8 @@ void PlayerMaterial::initMaterial() {
     sortMaterias.clear();
     if (!GameEntry::Setting) return;
     auto read = [this](const engine::json::Value& doc) {
-        if (!doc.IsObject()) return false;
-        for (const auto& m : doc.GetObject()) {
-            const auto& v = m.value;
-            if (!v.IsObject() || !engine::json::Member(v, "id")) return false;
-            auto item = std::make_unique<MaterialItem>();
-            item->id = static_cast<EnumMaterial>(SavedValue::ToInt32(*engine::json::Member(v, "id")));
-            if (const auto* n = engine::json::Member(v, "number")) item->number = SavedValue::ToInt32(*n);
-            if (const auto* t = engine::json::Member(v, "lastAddTime")) item->lastAddTime = SavedValue::ToInt32(*t);
-            if (const auto* t = engine::json::Member(v, "tip"); t && t->IsString()) item->tip = t->GetString();
-            if (const auto* t = engine::json::Member(v, "numberPre"); t && t->IsString()) item->numberPre = t->GetString();
-            // Filed under its own id, whatever the property says.
-            if (MaterialItem* known = Find(item->id)) {
-                *known = *item;
-                continue;
-            }
-            sortMaterias.push_back(item.get());
-            materials.push_back(std::move(item));
-        }
+        if (!ReadBag(doc, materials)) return false;
+        for (const auto& m : materials) sortMaterias.push_back(m.get());
         return true;
     };
     if (SavedValue::Load(*GameEntry::Setting, Constant::Setting::PlayerMaterial, read) ==
@@ -58,10 +42,53 @@ void PlayerMaterial::initMaterial() {
     }
 }
 
-MaterialItem* PlayerMaterial::Find(EnumMaterial id) const {
-    for (const auto& m : materials)
+MaterialItem* PlayerMaterial::FindIn(const Bag& bag, EnumMaterial id) {
+    for (const auto& m : bag)
         if (m->id == id) return m.get();
     return nullptr;
+}
+
+MaterialItem* PlayerMaterial::Find(EnumMaterial id) const { return FindIn(materials, id); }
+
+bool PlayerMaterial::ReadBag(const engine::json::Value& doc, Bag& bag) {
+    if (!doc.IsObject()) return false;
+    for (const auto& m : doc.GetObject()) {
+        const auto& v = m.value;
+        if (!v.IsObject() || !engine::json::Member(v, "id")) return false;
+        auto item = std::make_unique<MaterialItem>();
+        item->id = static_cast<EnumMaterial>(SavedValue::ToInt32(*engine::json::Member(v, "id")));
+        if (const auto* n = engine::json::Member(v, "number")) item->number = SavedValue::ToInt32(*n);
+        if (const auto* t = engine::json::Member(v, "lastAddTime")) item->lastAddTime = SavedValue::ToInt32(*t);
+        if (const auto* t = engine::json::Member(v, "tip"); t && t->IsString()) item->tip = t->GetString();
+        if (const auto* t = engine::json::Member(v, "numberPre"); t && t->IsString()) item->numberPre = t->GetString();
+        // Filed under its own id, whatever the property says.
+        if (MaterialItem* known = FindIn(bag, item->id))
+            *known = *item;
+        else
+            bag.push_back(std::move(item));
+    }
+    return true;
+}
+
+void PlayerMaterial::WriteBag(framework::json::StringWriter& w, const Bag& bag) {
+    w.StartObject();
+    for (const auto& m : bag) {
+        const std::string key = EnumToString(m->id);
+        w.Key(key.data(), rapidjson::SizeType(key.size()));
+        w.StartObject();
+        w.Key("id");
+        w.Int(static_cast<int>(m->id));
+        w.Key("number");
+        w.Int(m->number);
+        w.Key("lastAddTime");
+        w.Int(m->lastAddTime);
+        w.Key("tip");
+        WriteOptional(w, m->tip);
+        w.Key("numberPre");
+        WriteOptional(w, m->numberPre);
+        w.EndObject();
+    }
+    w.EndObject();
 }
 
 const MaterialItem* PlayerMaterial::getMaterialItem(EnumMaterial materialId) const { return Find(materialId); }
@@ -156,25 +183,7 @@ const std::vector<MaterialItem*>& PlayerMaterial::materialSortByRank() {
 void PlayerMaterial::Save() {
     if (!GameEntry::Setting) return;
     writer_.Clear();
-    auto& w = writer_.Stream();
-    w.StartObject();
-    for (const auto& m : materials) {
-        const std::string key = EnumToString(m->id);
-        w.Key(key.data(), rapidjson::SizeType(key.size()));
-        w.StartObject();
-        w.Key("id");
-        w.Int(static_cast<int>(m->id));
-        w.Key("number");
-        w.Int(m->number);
-        w.Key("lastAddTime");
-        w.Int(m->lastAddTime);
-        w.Key("tip");
-        WriteOptional(w, m->tip);
-        w.Key("numberPre");
-        WriteOptional(w, m->numberPre);
-        w.EndObject();
-    }
-    w.EndObject();
+    WriteBag(writer_.Stream(), materials);
     GameEntry::Setting->SetObject(Constant::Setting::PlayerMaterial, std::string(writer_.View()));
 }
 

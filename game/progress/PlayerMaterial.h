@@ -43,6 +43,13 @@ public:
 
     void Update() override;
 
+    // The saved shape of a bag (the lane store uses it too): material name -> {"id", "number",
+    // "lastAddTime", "tip", "numberPre"}; read back by each item's own id.
+    using Bag = std::vector<std::unique_ptr<MaterialItem>>;
+    static void WriteBag(framework::json::StringWriter& w, const Bag& bag);
+    static bool ReadBag(const engine::json::Value& doc, Bag& bag);
+    static MaterialItem* FindIn(const Bag& bag, EnumMaterial id);
+
 private:
     MaterialItem* Find(EnumMaterial id) const;
     void Save();
