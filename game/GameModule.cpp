@@ -1,8 +1,12 @@
 #include "game/GameModule.h"
 
 #include "game/shell/ShellModule.h"
+#include "game/ui/UiTypes.h"
 
 // The game's subsystems register their components here as they are built.
 namespace Marova {
-void RegisterGameModule(engine::ComponentRegistry& registry) { RegisterShellTypes(registry); }
+void RegisterGameModule(engine::ComponentRegistry& registry) {
+    RegisterShellTypes(registry);
+    RegisterUiTypes(registry);
+}
 }  // namespace Marova

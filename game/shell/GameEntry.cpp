@@ -93,6 +93,53 @@ void GameEntry::Start() {
     InitCustomComponents();
 }
 
+void GameEntry::OnDestroy() {
+    Base = nullptr;
+    Config = nullptr;
+    DataNode = nullptr;
+    DataTable = nullptr;
+    Debugger = nullptr;
+    Download = nullptr;
+    Entity = nullptr;
+    Event = nullptr;
+    FileSystem = nullptr;
+    Fsm = nullptr;
+    Localization = nullptr;
+    Network = nullptr;
+    ObjectPool = nullptr;
+    Procedure = nullptr;
+    Resource = nullptr;
+    Scene = nullptr;
+    Setting = nullptr;
+    Sound = nullptr;
+    UI = nullptr;
+    WebRequest = nullptr;
+    PlayerMaterial = nullptr;
+    PlayerEquip = nullptr;
+    PlayerHero = nullptr;
+    PlayerCity = nullptr;
+    PlayerShipLane = nullptr;
+    BuildInfo = nullptr;
+    PlayerAction = nullptr;
+    PlayerExchange = nullptr;
+    MapHexData = nullptr;
+    Shop = nullptr;
+    HPBar = nullptr;
+    GatherBar = nullptr;
+    citySingBar = nullptr;
+    shopSignBar = nullptr;
+    HexBar = nullptr;
+    GameBar = nullptr;
+    guideEnter = nullptr;
+    customBar = nullptr;
+    dockSignBar = nullptr;
+    fightBar = nullptr;
+    adBar = nullptr;
+    task = nullptr;
+    miniGame = nullptr;
+    bless = nullptr;
+}
+
 void GameEntry::InitBuiltinComponents() {
     engine::World* w = engine::World::Current();
     Base = w->FindObjectOfType<framework::BaseComponent>(true);

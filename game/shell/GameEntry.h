@@ -86,6 +86,8 @@ public:
     static class PlayerBlessComponent* bless;
 
     void Start() override;
+    // The registry object goes with its world: nothing may reach a facility of a dead world.
+    void OnDestroy() override;
     // Framework members from the current world's systems and the launcher's components.
     static void InitBuiltinComponents();
     // Game members from the components under the launcher's registry object.

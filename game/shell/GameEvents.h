@@ -237,7 +237,6 @@ public:
     EnumEntity entityId = EnumEntity::None;
     std::string groupName;
     int dataId = -1;
-    ShowArrowEventArgs() = default;
     static ShowArrowEventArgs* Create(int serialId, EnumEntity entityId, std::string groupName, int dataId) {
         auto* e = Acquire();
         e->serialId = serialId;

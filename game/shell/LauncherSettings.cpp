@@ -82,9 +82,9 @@ void LauncherSettings::Update() {
 void LauncherSettings::StartProcedures() {
     started_ = true;
     engine::World* w = GetGameObject()->GetWorld();
-    auto* procedures_ = w->GetSystem<framework::ProcedureManager>();
+    auto* machine = w->GetSystem<framework::ProcedureManager>();
     auto* fsms = w->GetSystem<framework::FsmManager>();
-    if (!procedures_ || !fsms || procedures.empty()) {
+    if (!machine || !fsms || procedures.empty()) {
         engine::Log::Error("LauncherSettings: no procedure machine or no procedures to run");
         return;
     }
@@ -92,11 +92,11 @@ void LauncherSettings::StartProcedures() {
     for (const std::string& name : procedures)
         if (const ProcedureKind* k = FindKind(name)) list.push_back(k->make());
     const ProcedureKind* first = FindKind(procedures.front());
-    if (!first || !procedures_->Initialize(*fsms, std::move(list))) {
+    if (!first || !machine->Initialize(*fsms, std::move(list))) {
         engine::Log::Error("LauncherSettings: the procedure machine could not be built");
         return;
     }
-    first->start(*procedures_);
+    first->start(*machine);
 }
 
 }  // namespace Marova

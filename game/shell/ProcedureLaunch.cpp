@@ -26,6 +26,7 @@
 #include "game/shell/LanguageSettings.h"
 #include "game/shell/ProcedureMain.h"
 #include "game/shell/ProcedurePreload.h"
+#include "game/shell/LoadFailure.h"
 #include "game/shell/SoundExtension.h"
 #include "game/tasks/TaskComponent.h"
 #include "game/world/MapHexDataComponent.h"
@@ -44,6 +45,7 @@ void LogProcedureEnter(const char* name) { engine::Log::Info(std::string("proced
 
 void ProcedureLaunch::OnEnter(FsmT&) {
     LogProcedureEnter(kName);
+    ResetLoadFailure();
     InitSoundSettings();
     InitLanguageSettings();
     CheckAntiAddction();

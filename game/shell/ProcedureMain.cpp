@@ -11,8 +11,9 @@
 #include "game/shell/Constant.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/ProcedureLaunch.h"
-#include "game/shell/ShellForms.h"
+#include "game/shell/LoadFailure.h"
 #include "game/shell/SoundExtension.h"
+#include "game/ui/UIExtension.h"
 #include "game/world/GameBarControllerComponent.h"
 
 namespace Marova {
@@ -55,7 +56,7 @@ void ProcedureMain::OnLoadSceneSuccess(void*, const framework::LoadSceneSuccessE
         GameEntry::UI->CloseAllLoadingUIForms();
     }
     if (GameEntry::GameBar) GameEntry::GameBar->hideBar();
-    OpenShellForm(EnumUIForm::UIStartForm);
+    UIExtension::OpenUIForm(GameEntry::UI, EnumUIForm::UIStartForm);
     if (GameEntry::miniGame) GameEntry::miniGame->init();
     if (GameEntry::Sound) SoundExtension::PlayMusic(*GameEntry::Sound, "MainBGM", SoundExtension::TopPriority);
     if (gamebase) gamebase->OnEnter();

@@ -8,7 +8,8 @@
 #include "game/shell/GameEntry.h"
 #include "game/shell/LoadEvents.h"
 #include "game/shell/ProcedureLaunch.h"
-#include "game/shell/ShellForms.h"
+#include "game/shell/LoadFailure.h"
+#include "game/ui/UIExtension.h"
 
 namespace Marova {
 
@@ -45,7 +46,7 @@ void ProcedurePreload::OnLeave(FsmT&, bool) {
         GameEntry::Event->Unsubscribe(this, &ProcedurePreload::OnLoadDictionarySuccess);
         GameEntry::Event->Unsubscribe(this, &ProcedurePreload::OnLoadDictionaryFailure);
     }
-    OpenShellForm(EnumUIForm::UISplashForm);
+    UIExtension::OpenUIForm(GameEntry::UI, EnumUIForm::UISplashForm);
 }
 
 void ProcedurePreload::PreloadResources() {

@@ -1,7 +1,7 @@
 #pragma once
 // The splash form (1003): an endless bar that fills in two seconds while the game loads. When a
 // load has failed it carries the failure line instead of going on.
-#include "framework/uiform/UIFormLogic.h"
+#include "game/ui/UGuiForm.h"
 
 namespace engine {
 class Image;
@@ -9,7 +9,7 @@ class Image;
 
 namespace Marova {
 
-class UISplashForm : public framework::UIFormLogic {
+class UISplashForm : public UGuiForm {
     MAROVA_COMPONENT(UISplashForm)
 public:
     static constexpr float FillPerSecond = 0.5f;

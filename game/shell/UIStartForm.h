@@ -1,10 +1,10 @@
 #pragma once
 // The start form (1013): its start button (the object "startBtn") starts the game.
-#include "framework/uiform/UIFormLogic.h"
+#include "game/ui/UGuiForm.h"
 
 namespace Marova {
 
-class UIStartForm : public framework::UIFormLogic {
+class UIStartForm : public UGuiForm {
     MAROVA_COMPONENT(UIStartForm)
 public:
     void OnInit(framework::UserData* userData) override;

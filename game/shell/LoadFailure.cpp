@@ -1,13 +1,11 @@
-#include "game/shell/ShellForms.h"
+#include "game/shell/LoadFailure.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "framework/datatable/DataTableManager.h"
 #include "framework/uiform/UIManager.h"
-#include "game/data/WorldRows.h"
 #include "game/shell/AssetUtility.h"
 #include "game/shell/Constant.h"
 #include "game/shell/GameEntry.h"
@@ -43,19 +41,6 @@ void PutLoadFailureText(framework::UIForm* form) {
     text->SetText(g_failText);
 }
 
-int OpenShellForm(EnumUIForm id) {
-    if (!GameEntry::UI || !GameEntry::DataTable) return 0;
-    auto* table = GameEntry::DataTable->GetDataTable<DRUIForm>();
-    const DRUIForm* row = table ? table->GetDataRow(static_cast<int>(id)) : nullptr;
-    if (!row) return 0;
-    std::string asset = AssetUtility::GetUIFormAsset(row->Name());
-    if (!row->AllowMultiInstance() &&
-        (GameEntry::UI->HasUIForm(asset) || GameEntry::UI->IsLoadingUIForm(asset)))
-        return 0;
-    return GameEntry::UI->OpenUIForm(asset, row->UIGroupId() == 1002 ? "AD" : "Default",
-                                     Constant::AssetPriority::UIFormAsset, row->PauseCoveredUIForm());
-}
-
 void ShowLoadFailure(const std::string& assetName) {
     g_failText = "load failed: " + assetName;
     if (!GameEntry::UI) return;
@@ -71,5 +56,7 @@ void ShowLoadFailure(const std::string& assetName) {
 }
 
 const std::string& LoadFailureText() { return g_failText; }
+
+void ResetLoadFailure() { g_failText.clear(); }
 
 }  // namespace Marova
