@@ -112,6 +112,8 @@ void EntityExtension::ShowEntityWithAsset(framework::LogicFactory entityType, En
 
 void EntityExtension::Show(framework::LogicFactory entityType, EntityDataPtr data, const std::string& assetPath,
                            const std::string& group) {
+    // A show hidden while still loading reports nothing; let its record go.
+    std::erase_if(Pending(), [](const auto& p) { return !GameEntry::Entity->IsLoadingEntity(p.second->Id); });
     EntityData* raw = data.get();
     Pending()[raw] = std::move(data);
     framework::ShowEntityCallbacks done;

@@ -82,6 +82,19 @@ TEST_F(EntityModelTest, ShowEntityResolvesAssetAndMakesTheGroupFromItsRow) {
     EXPECT_EQ(EntityExtension::GetPlayerEntity(), nullptr);
 }
 
+TEST_F(EntityModelTest, ShowRecordsLiveWhileTheirShowDoes) {
+    auto shown = std::make_shared<EntityData>(EntityExtension::GenerateSerialId(), 604);
+    auto cancelled = std::make_shared<EntityData>(EntityExtension::GenerateSerialId(), 604);
+    std::weak_ptr<EntityData> shownRef = shown, cancelledRef = cancelled;
+    EntityExtension::ShowEntity<EntityParticle>(std::move(shown));
+    EntityExtension::ShowEntity<EntityParticle>(std::move(cancelled));
+    GameEntry::Entity->HideEntity(-2);  // still loading: the show is dropped
+    game.Frames(2);
+    EntityExtension::ShowEntity<EntityParticle>(std::make_shared<EntityData>(EntityExtension::GenerateSerialId(), 604));
+    EXPECT_FALSE(shownRef.expired());  // held by its logic
+    EXPECT_TRUE(cancelledRef.expired());
+}
+
 TEST_F(EntityModelTest, OnlyTheHeroLayerReachesACity) {
     auto data = std::make_shared<CityEntityData>(EntityExtension::GenerateSerialId(), 124, nullptr);
     data->m_buildId = 102;
