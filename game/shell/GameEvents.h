@@ -171,23 +171,23 @@ public:
     void Clear() override { hexSummary.reset(); }
 };
 
-// Asks the level controller to show an entity. entityType names the logic class; the entity
-// manager owns entityData once shown.
+// Asks the level controller to show an entity. entityType names the logic class (as registered
+// with the logic registry); the event and then the shown entity share the record.
 class ShowEntityInLevelEventArgs : public framework::EventArgs<ShowEntityInLevelEventArgs> {
 public:
     std::string effectName;
     std::string entityType;
-    EntityData* entityData = nullptr;
-    static ShowEntityInLevelEventArgs* Create(std::string entityType, EntityData* entityData) {
+    std::shared_ptr<EntityData> entityData;
+    static ShowEntityInLevelEventArgs* Create(std::string entityType, std::shared_ptr<EntityData> entityData) {
         auto* e = Acquire();
         e->entityType = std::move(entityType);
-        e->entityData = entityData;
+        e->entityData = std::move(entityData);
         return e;
     }
     void Clear() override {
         effectName.clear();
         entityType.clear();
-        entityData = nullptr;
+        entityData.reset();
     }
 };
 
