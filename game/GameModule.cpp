@@ -2,11 +2,13 @@
 
 #include "game/shell/ShellModule.h"
 #include "game/ui/UiTypes.h"
+#include "game/world/WorldModule.h"
 
 // The game's subsystems register their components here as they are built.
 namespace Marova {
 void RegisterGameModule(engine::ComponentRegistry& registry) {
     RegisterShellTypes(registry);
     RegisterUiTypes(registry);
+    RegisterWorldComponents(registry);
 }
 }  // namespace Marova

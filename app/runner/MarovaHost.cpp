@@ -17,6 +17,7 @@
 #include "game/GameModule.h"
 #include "game/shell/AssetUtility.h"
 #include "game/shell/LanguageSettings.h"
+#include "game/world/MapHexDataComponent.h"
 
 namespace marova::app {
 namespace {
@@ -42,6 +43,8 @@ public:
             return false;
         }
         Marova::LanguageSettings::SetOverride(lang);
+        // The map description files sit in the packaged data folder next to the Assets tree.
+        Marova::MapHexDataComponent::SetPackagedDataFolder(o.assetsDir + "/Packaged");
 
         const std::string launcher = Marova::AssetUtility::GetSceneAsset("Launcher");
         auto* resources = world.GetSystem<framework::ResourceManager>();
