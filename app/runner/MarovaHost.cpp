@@ -15,6 +15,7 @@
 #include "framework/sound/SoundManager.h"
 #include "framework/uiform/UIManager.h"
 #include "game/GameModule.h"
+#include "game/effects/EffectTypes.h"
 #include "game/shell/AssetUtility.h"
 #include "game/shell/LanguageSettings.h"
 
@@ -36,6 +37,8 @@ public:
         framework::InstallSound(world, CreateAudioDevice(o.headless), framework::MakeFolderAssetReader(o.assetsDir));
         framework::InstallFramework(world, o.assetsDir);
         settings_ = &framework::InstallSettings(world, o.saveDir);
+        // Only a window draws: headless runs keep the pipeline empty (no shaders to find there).
+        if (!o.headless) Marova::LoadRenderPipeline(world, o.assetsDir);
         framework::Language lang = framework::Language::Unspecified;
         if (!o.lang.empty() && !framework::ParseLanguage(o.lang, lang)) {
             error = "unknown language '" + o.lang + "'";
