@@ -18,6 +18,7 @@
 #include "game/effects/EffectTypes.h"
 #include "game/shell/AssetUtility.h"
 #include "game/shell/LanguageSettings.h"
+#include "game/ui/UIKeyRouter.h"
 
 namespace marova::app {
 namespace {
@@ -36,6 +37,7 @@ public:
         // The sound player takes the run's audio output; the rest of the framework follows.
         framework::InstallSound(world, CreateAudioDevice(o.headless), framework::MakeFolderAssetReader(o.assetsDir));
         framework::InstallFramework(world, o.assetsDir);
+        Marova::InstallUIKeyRouter(world);
         settings_ = &framework::InstallSettings(world, o.saveDir);
         // Only a window draws: headless runs keep the pipeline empty (no shaders to find there).
         if (!o.headless) Marova::LoadRenderPipeline(world, o.assetsDir);
