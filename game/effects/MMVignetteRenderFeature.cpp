@@ -41,7 +41,8 @@ void MMVignettePass::Render(engine::RenderContext& ctx, const MMVignette& vignet
     engine::RenderCommands& cmd = *ctx.commands;
     const engine::RenderTargetHandle source = Target();
     cmd.SetGlobalTexture(Key(MainTex), source);
-    const engine::RenderTargetHandle temp = cmd.GetTemporaryTarget(Key(TempTarget), ctx.pixelWidth, ctx.pixelHeight, true);
+    const engine::RenderTargetHandle temp =
+        cmd.GetTemporaryTarget(Key(TempTarget), ctx.pixelWidth, ctx.pixelHeight, true);
     cmd.Blit(source, temp);
     cmd.Blit(temp, source, &m, 0);
     cmd.ReleaseTemporaryTarget(temp);
@@ -51,7 +52,8 @@ void MMVignetteRenderFeature::Read(const engine::json::Value& v, const std::stri
     const engine::json::Value* e = v.IsObject() ? engine::json::Member(v, "evt") : nullptr;
     if (!e) return;
     if (!e->IsInt()) {
-        engine::Log::Error(source + ": MMVignetteRenderFeature: field 'evt' must be a render pass event value (e.g. 500)");
+        engine::Log::Error(source +
+                           ": MMVignetteRenderFeature: field 'evt' must be a render pass event value (e.g. 500)");
         return;
     }
     evt = static_cast<engine::RenderPassEvent>(e->GetInt());

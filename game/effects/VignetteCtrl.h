@@ -2,7 +2,8 @@
 // Drives a volume profile's vignette from the scene: every frame writes its intensity and smoothness
 // into the profile's MMVignette (found once per profile). Only the values are written: a profile
 // whose vignette does not override them keeps blending its defaults.
-// Scene values: {"volumeProfile": {"components": [...]} | "." (this object's Volume) | "path/of/a/Volume", "intensity": 10,
+// Scene values: {"volumeProfile": {"components": [...]} | "." (this object's Volume) | "path/of/a/Volume", "intensity":
+// 10,
 //                "smoothness": 0.25}
 #include <memory>
 

@@ -9,8 +9,8 @@ namespace {
 // Built once: material keys and target names longer than the small-string buffer would otherwise
 // take from the heap every frame.
 const std::string& Key(int i) {
-    static const std::string names[] = {"_FocusPower", "_FocusDetail", "_FocusScreenPosition",
-                                        "_ReferenceResolutionX", "_MainTex", "_TempTargetZoomBlur"};
+    static const std::string names[] = {"_FocusPower",           "_FocusDetail", "_FocusScreenPosition",
+                                        "_ReferenceResolutionX", "_MainTex",     "_TempTargetZoomBlur"};
     return names[i];
 }
 enum { FocusPower, FocusDetail, FocusScreenPosition, ReferenceResolutionX, MainTex, TempTarget };
@@ -45,7 +45,8 @@ void ZoomBlurPass::Render(engine::RenderContext& ctx, const ZoomBlur& zoomBlur) 
     const engine::RenderTargetHandle source = Target();
     cmd.SetGlobalTexture(Key(MainTex), source);
     // Given back with the camera's other temporaries at the end of its frame.
-    const engine::RenderTargetHandle temp = cmd.GetTemporaryTarget(Key(TempTarget), ctx.pixelWidth, ctx.pixelHeight, false);
+    const engine::RenderTargetHandle temp =
+        cmd.GetTemporaryTarget(Key(TempTarget), ctx.pixelWidth, ctx.pixelHeight, false);
     cmd.Blit(source, temp);
     cmd.Blit(temp, source, &m, 0);
 }

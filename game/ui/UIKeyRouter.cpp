@@ -16,7 +16,9 @@
 namespace Marova {
 
 namespace {
-bool Usable(const engine::Button* b) { return b && b->IsActiveAndEnabled() && b->IsInteractable(); }
+bool Usable(const engine::Button* b) {
+    return b && b->IsActiveAndEnabled() && b->IsInteractable();
+}
 }  // namespace
 
 void UIKeyRouter::OnAttach(engine::World& world) {
@@ -102,8 +104,10 @@ void UIKeyRouter::OnUpdate() {
     for (size_t i = 0; i < std::size(SubmitPaths); ++i) submit |= Pressed(SubmitPaths[i], submitDown_[i]);
     const bool cancel = Pressed(CancelPath, cancelDown_);
     if (!ui_) return;
-    if (cancel) Cancel();
-    else if (submit) Submit();
+    if (cancel)
+        Cancel();
+    else if (submit)
+        Submit();
 }
 
 void InstallUIKeyRouter(engine::World& world) {

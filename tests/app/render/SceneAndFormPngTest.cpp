@@ -53,8 +53,12 @@ public:
     std::vector<unsigned char> png;
     int pngW = 0, pngH = 0;
 };
-bool IsWhite(Rgba c) { return c.r > 240 && c.g > 240 && c.b > 240; }
-bool IsBright(Rgba c) { return c.r + c.g + c.b > 360; }
+bool IsWhite(Rgba c) {
+    return c.r > 240 && c.g > 240 && c.b > 240;
+}
+bool IsBright(Rgba c) {
+    return c.r + c.g + c.b > 360;
+}
 }  // namespace
 
 TEST_F(SceneAndFormPngTest, SeaTileTextsAndAHalfFilledBarLandInTheFile) {

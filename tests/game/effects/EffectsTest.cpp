@@ -33,12 +33,16 @@ public:
         log.push_back("temp " + name + " " + std::to_string(w) + "x" + std::to_string(h) + (hdr ? " hdr" : ""));
         return {7};
     }
-    void ReleaseTemporaryTarget(engine::RenderTargetHandle t) override { log.push_back("release " + std::to_string(t.id)); }
+    void ReleaseTemporaryTarget(engine::RenderTargetHandle t) override {
+        log.push_back("release " + std::to_string(t.id));
+    }
     void SetGlobalTexture(const std::string& name, engine::RenderTargetHandle t) override {
         log.push_back("global " + name + " " + std::to_string(t.id));
     }
-    void Blit(engine::RenderTargetHandle s, engine::RenderTargetHandle d, const engine::Material* m, int pass) override {
-        log.push_back("blit " + std::to_string(s.id) + ">" + std::to_string(d.id) + (m ? " " + m->GetShader()->name : ""));
+    void Blit(engine::RenderTargetHandle s, engine::RenderTargetHandle d, const engine::Material* m,
+              int pass) override {
+        log.push_back("blit " + std::to_string(s.id) + ">" + std::to_string(d.id) +
+                      (m ? " " + m->GetShader()->name : ""));
     }
 };
 
@@ -79,7 +83,8 @@ public:
     void LoadPipeline() {
         engine::json::Document doc;
         ASSERT_TRUE(engine::json::Parse(
-            R"({"features": [{"type": "ZoomBlurRenderFeature"}, {"type": "MMVignetteRenderFeature", "evt": 450}]})", doc));
+            R"({"features": [{"type": "ZoomBlurRenderFeature"}, {"type": "MMVignetteRenderFeature", "evt": 450}]})",
+            doc));
         ASSERT_TRUE(Pipeline().Load(doc, "test pipeline"));
     }
     // One camera render: the passes the features queue, run in order.
@@ -107,8 +112,9 @@ TEST_F(EffectsTest, ParametersDefaultsAndActivity) {
         std::unique_ptr<engine::VolumeComponent> c;
         std::vector<std::string> names;
     };
-    Case cases[] = {{std::make_unique<ZoomBlur>(), {"focusPower", "focusDetail", "focusScreenPosition", "referenceResolutionX"}},
-                    {std::make_unique<MMVignette>(), {"intensity", "smoothness", "color"}}};
+    Case cases[] = {
+        {std::make_unique<ZoomBlur>(), {"focusPower", "focusDetail", "focusScreenPosition", "referenceResolutionX"}},
+        {std::make_unique<MMVignette>(), {"intensity", "smoothness", "color"}}};
     for (auto& k : cases) {
         ASSERT_EQ(k.c->Parameters().size(), k.names.size()) << k.c->TypeName();
         for (size_t i = 0; i < k.names.size(); ++i) EXPECT_EQ(k.c->Parameters()[i].name, k.names[i]);
@@ -138,7 +144,8 @@ TEST_F(EffectsTest, BlendedVolumeValuesReachThePassMaterials) {
     engine::ShaderRegistry::Register(MMVignettePass::kShaderName);
     LoadPipeline();
     AddVolume(R"({"components": [{"type": "ZoomBlur", "focusPower": 10, "focusScreenPosition": [100, -50]},
-                                 {"type": "MMVignette", "intensity": 4, "color": [1, 0, 0, 1]}]})", 1, 0);
+                                 {"type": "MMVignette", "intensity": 4, "color": [1, 0, 0, 1]}]})",
+              1, 0);
     AddVolume(R"({"components": [{"type": "ZoomBlur", "focusPower": 20, "focusDetail": 9}]})", 0.5f, 1);
     RecordingCommands cmd;
     auto passes = RenderOnce(&cmd);
@@ -190,7 +197,8 @@ TEST_F(EffectsTest, MissingShaderIsReportedOnceAndThePassNeverRenders) {
     ErrorCounter errors;
     LoadPipeline();
     EXPECT_EQ(errors.shaderNotFound, 1);
-    AddVolume(R"({"components": [{"type": "ZoomBlur", "focusPower": 5}, {"type": "MMVignette", "intensity": 9}]})", 1, 0);
+    AddVolume(R"({"components": [{"type": "ZoomBlur", "focusPower": 5}, {"type": "MMVignette", "intensity": 9}]})", 1,
+              0);
     RecordingCommands cmd;
     for (int i = 0; i < 3; ++i) {
         auto passes = RenderOnce(&cmd);
@@ -204,7 +212,8 @@ TEST_F(EffectsTest, MissingShaderIsReportedOnceAndThePassNeverRenders) {
 }
 
 TEST_F(EffectsTest, VignetteCtrlWritesItsValuesAndTriggerVignetteChangesNothing) {
-    engine::Volume* volume = AddVolume(R"({"components": [{"type": "MMVignette", "intensity": 3, "smoothness": 0.9}]})", 1, 0);
+    engine::Volume* volume =
+        AddVolume(R"({"components": [{"type": "MMVignette", "intensity": 3, "smoothness": 0.9}]})", 1, 0);
     auto* ctrl = volume->GetGameObject()->AddComponent<VignetteCtrl>();
     EXPECT_EQ(ctrl->intensity, 10);
     EXPECT_EQ(ctrl->smoothness, 0.25f);
@@ -235,7 +244,8 @@ TEST_F(EffectsTest, VignetteCtrlWritesItsValuesAndTriggerVignetteChangesNothing)
 
 TEST_F(EffectsTest, MainSceneHasTheGlobalVolumeAtDefaults) {
     std::string error;
-    auto prefab = engine::Prefab::FromFile(std::string(MAROVA_SOURCE_DIR) + "/content/static/Assets/Main/Scenes/Main.json", &error);
+    auto prefab = engine::Prefab::FromFile(
+        std::string(MAROVA_SOURCE_DIR) + "/content/static/Assets/Main/Scenes/Main.json", &error);
     ASSERT_TRUE(prefab) << error;
     ErrorCounter errors;
     world.Instantiate(*prefab);
