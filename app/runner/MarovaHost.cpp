@@ -39,8 +39,10 @@ public:
         framework::InstallFramework(world, o.assetsDir);
         Marova::InstallUIKeyRouter(world);
         settings_ = &framework::InstallSettings(world, o.saveDir);
+#if MAROVA_HAS_WINDOW
         // Only a window draws: headless runs keep the pipeline empty (no shaders to find there).
         if (!o.headless) Marova::LoadRenderPipeline(world, o.assetsDir);
+#endif
         framework::Language lang = framework::Language::Unspecified;
         if (!o.lang.empty() && !framework::ParseLanguage(o.lang, lang)) {
             error = "unknown language '" + o.lang + "'";

@@ -15,7 +15,8 @@ class MMVignette;
 class MMVignettePass : public engine::RenderPass {
 public:
     static constexpr const char* kShaderName = "PostEffect/MMVignette";
-    static constexpr const char* k_RenderTag = "Render MMVignette Effects";
+    // The name the frame's recorded work goes under (captures, profiling).
+    static constexpr const char* kRenderTag = "Render MMVignette Effects";
 
     // shader: null when it is missing; the pass then never renders.
     MMVignettePass(engine::RenderPassEvent evt, const engine::Shader* shader);

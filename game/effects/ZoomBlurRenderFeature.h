@@ -14,7 +14,8 @@ class ZoomBlur;
 class ZoomBlurPass : public engine::RenderPass {
 public:
     static constexpr const char* kShaderName = "PostEffect/ZoomBlur";
-    static constexpr const char* k_RenderTag = "Render ZoomBlur Effects";
+    // The name the frame's recorded work goes under (captures, profiling).
+    static constexpr const char* kRenderTag = "Render ZoomBlur Effects";
 
     // shader: null when it is missing; the pass then never renders.
     ZoomBlurPass(engine::RenderPassEvent evt, const engine::Shader* shader);
