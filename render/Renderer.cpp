@@ -6,6 +6,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/pipeline/Volume.h"
 #include "engine/scene/World.h"
+#include "render/EffectShaders.h"
 #include "render/GL.h"
 #include "render/PostProcessor.h"
 #include "render/TextureCache.h"
@@ -33,6 +34,7 @@ bool Renderer::Init(const RendererConfig& config, std::string& error) {
     ui_ = std::make_unique<UIRenderer>();
     if (!ui_->Init(config.gles, *textures_, error)) return false;
     post_ = std::make_unique<PostProcessor>();
+    AddEffectShaders();  // compiled by the post-processor's Init, before any feature looks for them
     if (!post_->Init(config.gles, error)) return false;
     return true;
 }

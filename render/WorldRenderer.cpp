@@ -34,8 +34,22 @@ out vec3 vNormal;
 out vec3 vWorld;
 out vec2 vUv;
 out vec4 vColor;
+#ifdef SWING
+// Plants and flags: each vertex sways along the swing direction, more the farther it is from the
+// root, with a per-object phase delay.
+uniform vec4 _RootPosition;
+uniform float _TimeDelay;
+uniform vec4 _SwingDir;
+uniform float _Strength;
+uniform float uTime;
+#endif
 void main() {
     vec4 w = mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0);
+#ifdef SWING
+    float reach = length(w.xyz - _RootPosition.xyz);
+    float phase = uTime * 2.2 + _TimeDelay * 0.785;
+    w.xyz += _SwingDir.xyz * (sin(phase) * _Strength * 0.15 * reach);
+#endif
     vWorld = w.xyz;
     vNormal = mat3(iN0.xyz, iN1.xyz, iN2.xyz) * aNormal;
     vUv = aUv;
@@ -148,7 +162,8 @@ bool WorldRenderer::Init(bool gles, TextureCache& textures, std::string& error) 
     if (!lit_.Build("lit", kLitVertex, kLitFragment, gles, error)) return false;
     if (!water_.Build("water", kLitVertex, std::string("#define WATER 1\n") + kLitFragment, gles, error)) return false;
     if (!unlitShader_.Build("unlit", kUnlitVertex, kUnlitFragment, gles, error)) return false;
-    for (ShaderProgram* p : {&lit_, &water_}) {
+    if (!swing_.Build("swing", std::string("#define SWING 1\n") + kLitVertex, kLitFragment, gles, error)) return false;
+    for (ShaderProgram* p : {&lit_, &water_, &swing_}) {
         p->Use();
         p->SetSampler("uTex", 0);
     }
@@ -194,6 +209,7 @@ void WorldRenderer::Prepare(engine::World& world, const engine::Camera& camera, 
     for (engine::GameObject* root : world.Roots()) Visit(root);
     // Opaque: grouped by look and mesh so equal meshes share one instanced draw.
     std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+        if (a.swing != b.swing) return a.swing < b.swing;
         if (a.water != b.water) return a.water < b.water;
         if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
         if (a.texture != b.texture) return a.texture < b.texture;
@@ -293,6 +309,14 @@ void WorldRenderer::Visit(engine::GameObject* go) {
                 it.mesh = mesh;
                 it.texture = textures_->Get(mr->texture).id;
                 it.water = mr->IsWater();
+                it.swing = mr->IsVertexSwing();
+                if (it.swing) {
+                    const engine::MaterialPropertyBlock& b = mr->PropertyBlock();
+                    const engine::Vector4 root = b.GetVector("_RootPosition"), dir = b.GetVector("_SwingDir");
+                    const float values[8] = {root.x, root.y, root.z, b.GetFloat("_TimeDelay"),
+                                             dir.x,  dir.y,  dir.z,  b.GetFloat("_Strength")};
+                    std::memcpy(it.swingValues, values, sizeof(values));
+                }
                 it.mirrored = glm::determinant(glm::mat3(m)) < 0;
                 it.depth = (view_ * engine::Vector4(centre, 1)).z;
                 it.order = static_cast<int>(opaque_.size() + transparent_.size());
@@ -350,11 +374,12 @@ void WorldRenderer::DrawItems(std::vector<Item>& items, bool transparent) {
     while (i < items.size()) {
         const Item& first = items[i];
         size_t j = i + 1;
-        while (j < items.size() && items[j].mesh == first.mesh && items[j].texture == first.texture &&
-               items[j].water == first.water && items[j].mirrored == first.mirrored)
+        // Swaying objects each take their own values: one draw apiece.
+        while (!first.swing && j < items.size() && items[j].mesh == first.mesh && items[j].texture == first.texture &&
+               items[j].water == first.water && items[j].mirrored == first.mirrored && !items[j].swing)
             ++j;
         gl.FrontFace(first.mirrored ? GL_CCW : GL_CW);
-        const ShaderProgram* p = first.water ? &water_ : &lit_;
+        const ShaderProgram* p = first.swing ? &swing_ : first.water ? &water_ : &lit_;
         if (p != current) {
             current = p;
             p->Use();
@@ -364,6 +389,13 @@ void WorldRenderer::DrawItems(std::vector<Item>& items, bool transparent) {
             gl.Uniform3f(p->Uniform("uAmbient"), ambient_.x, ambient_.y, ambient_.z);
             gl.Uniform3f(p->Uniform("uCameraPos"), cameraPos_.x, cameraPos_.y, cameraPos_.z);
             gl.Uniform1f(p->Uniform("uTime"), time_);
+        }
+        if (first.swing) {
+            const float* v = first.swingValues;
+            gl.Uniform4f(p->Uniform("_RootPosition"), v[0], v[1], v[2], 0);
+            gl.Uniform1f(p->Uniform("_TimeDelay"), v[3]);
+            gl.Uniform4f(p->Uniform("_SwingDir"), v[4], v[5], v[6], 0);
+            gl.Uniform1f(p->Uniform("_Strength"), v[7]);
         }
         gl.BindTexture(GL_TEXTURE_2D, first.texture);
         gl.BindVertexArray(first.mesh->vao);

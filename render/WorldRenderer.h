@@ -1,7 +1,8 @@
 #pragma once
 // Draws the scene graph through one camera: every active MeshRenderer with a MeshFilter (one
 // instanced draw per run of equal mesh and texture), lit by one directional light; the sea's
-// moving-water look; transparent objects back to front after the opaque ones; particle systems as
+// moving-water look; swaying plants (material "VertexSwing", fed by the renderer's property block);
+// transparent objects back to front after the opaque ones; particle systems as
 // camera-facing billboards and LineRenderers as camera-facing ribbons.
 // The world is left-handed with +z forward and the camera's projection already maps it to GL's
 // clip space (its NDC is left-handed too), so nothing flips; front faces wind clockwise on screen.
@@ -51,6 +52,8 @@ private:
         const GpuMesh* mesh;
         unsigned texture;
         bool water;
+        bool swing;             // the swaying-vertex shader, fed by the renderer's property block
+        float swingValues[8];   // root xyz, time delay, swing direction xyz, strength
         bool mirrored;  // negative scale turns the winding around
         float depth;
         int order;  // visit order, so equal depths keep the scene's order
@@ -67,7 +70,7 @@ private:
 
     TextureCache* textures_ = nullptr;
     std::unique_ptr<MeshCache> meshes_;
-    ShaderProgram lit_, water_, unlitShader_;
+    ShaderProgram lit_, water_, swing_, unlitShader_;
     unsigned instanceBuffer_ = 0, unlitVao_ = 0, unlitVbo_ = 0;
     size_t instanceCapacity_ = 0, unlitCapacity_ = 0;
 

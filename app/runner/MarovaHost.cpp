@@ -15,8 +15,10 @@
 #include "framework/sound/SoundManager.h"
 #include "framework/uiform/UIManager.h"
 #include "game/GameModule.h"
+#include "game/effects/EffectTypes.h"
 #include "game/shell/AssetUtility.h"
 #include "game/shell/LanguageSettings.h"
+#include "game/ui/UIKeyRouter.h"
 #include "game/world/MapHexDataComponent.h"
 
 namespace marova::app {
@@ -36,7 +38,12 @@ public:
         // The sound player takes the run's audio output; the rest of the framework follows.
         framework::InstallSound(world, CreateAudioDevice(o.headless), framework::MakeFolderAssetReader(o.assetsDir));
         framework::InstallFramework(world, o.assetsDir);
+        Marova::InstallUIKeyRouter(world);
         settings_ = &framework::InstallSettings(world, o.saveDir);
+#if MAROVA_HAS_WINDOW
+        // Only a window draws: headless runs keep the pipeline empty (no shaders to find there).
+        if (!o.headless) Marova::LoadRenderPipeline(world, o.assetsDir);
+#endif
         framework::Language lang = framework::Language::Unspecified;
         if (!o.lang.empty() && !framework::ParseLanguage(o.lang, lang)) {
             error = "unknown language '" + o.lang + "'";
