@@ -9,6 +9,7 @@
 #include "game/world/DelayHide.h"
 #include "game/world/EntityAnimation.h"
 #include "game/world/EntityFollow.h"
+#include "game/world/EntityHexItem.h"
 #include "game/world/EntityParticle.h"
 #include "game/world/HexGen.h"
 #include "game/world/InScreenCheck.h"
@@ -36,6 +37,7 @@ void RegisterWorldComponents(engine::ComponentRegistry& registry) {
     framework::LogicRegistry::Register<EntityAnimation>();
     framework::LogicRegistry::Register<EntityFollow>();
     framework::LogicRegistry::Register<EntityRay>();
+    framework::LogicRegistry::Register<EntityHexItem>();
 }
 
 }  // namespace Marova
