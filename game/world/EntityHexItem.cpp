@@ -3,13 +3,19 @@
 #include <algorithm>
 #include <memory>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/tween/Tweens.h"
 #include "framework/event/EventManager.h"
 #include "game/actions/ActionData.h"
 #include "game/data/WorldRows.h"
+#include "game/shell/AssetUtility.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/GameEvents.h"
 #include "game/world/EntityExtension.h"
+#include "game/world/EntityParticle.h"
 #include "game/world/HexSummary.h"
 #include "game/world/MapHexDataComponent.h"
 
@@ -125,9 +131,39 @@ void EntityHexItem::OnUnlockHexItem(void*, const UnlockHexEventArgs& e) {
     SaveProgress();
 }
 
+// The cover pops, dips 2 units, bursts, then sinks to half the tile's radius while the tile goes.
 void EntityHexItem::PreUnlockHex() {
     HideHexAd();
-    UnlockHex();
+    const std::string& guid = m_hexItemInfo.Guid;
+    engine::GameObject* cover =
+        engine::GameObject::Find("Earth/" + guid.substr(0, guid.find('_')) + "/" + guid);
+    if (!cover) {
+        UnlockHex();
+        return;
+    }
+    if (auto* collider = cover->GetComponent<engine::Collider>()) collider->SetEnabled(false);
+    engine::Transform* t = cover->GetTransform();
+    const engine::Vector3 p = t->Position();
+    const engine::Vector3 tile = GetTransform()->Position();
+    const engine::Quaternion tileRotation = GetTransform()->Rotation();
+    const engine::Vector3 size = t->LocalScale();  // pops relative to its own (not unit) scale
+    const float length = glm::length(p);
+    const engine::Vector3 dipped = length > 0 ? p * ((length - 2) / length) : p;
+    engine::Ref<EntityHexItem> self(this);
+    auto sequence = engine::Tweens::NewSequence(t);
+    sequence.Append(engine::Tweens::Scale(t, size * 1.2f, 0.1f))
+        .Append(engine::Tweens::Scale(t, size * 0.8f, 0.1f))
+        .Append(engine::Tweens::Move(t, dipped, 0.1f))
+        .AppendCallback([self, tile, tileRotation] {
+            const float r = glm::length(tile);
+            auto burst = std::make_shared<EntityData>(EntityExtension::GenerateSerialId(), 0);
+            burst->Position = r > 0 ? tile * ((r + 2) / r) : tile;
+            burst->Rotation = tileRotation;
+            EntityExtension::ShowEntityWithAsset<EntityParticleAutoHide>(
+                std::move(burst), AssetUtility::GetParticleAsset(UnlockBurstAsset));
+            if (EntityHexItem* tileLogic = self.Get()) tileLogic->UnlockHex();
+        })
+        .Append(engine::Tweens::Move(t, tile * 0.5f, 0.5f));
 }
 
 void EntityHexItem::UnlockHex() {

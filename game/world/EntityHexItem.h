@@ -17,6 +17,7 @@ public:
     static constexpr float m_wait = 0.1f;
     static constexpr float m_preWait = 2.f;
     static constexpr float FirstWait = 0.3f;
+    static constexpr const char* UnlockBurstAsset = "TX_Scenes/TX_JieSuo";
 
     MapHexItemPtr mapHexItem;
     bool m_subEvent = false;
@@ -33,7 +34,7 @@ public:
     void SaveProgress();
     void OnUnlockHexItem(void* sender, const UnlockHexEventArgs& e);
 
-    // The cover's sinking animation and burst come with the tile looks; opening goes straight on.
+    // The cover's sinking animation and burst, then UnlockHex (straight away without a cover).
     void PreUnlockHex();
     void UnlockHex();
 

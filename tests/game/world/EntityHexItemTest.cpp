@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "../../common/GameFixture.h"
+#include <glm/glm.hpp>
+
 #include "engine/physics/Collider.h"
 #include "framework/entity/EntityManager.h"
 #include "framework/event/EventManager.h"
@@ -72,6 +74,7 @@ struct EntityHexItemTest : ::testing::Test {
         data->rawHexItemInfo.conditions = {{EnumMaterial::Coral, cost}};
         data->rawHexItemInfo.preunlockHexIds = std::move(pre);
         data->rawHexItemInfo.RelateGuid = "Coral_0";
+        data->Position = {0, 72.9f, 0};
         const MapHexItemPtr* saved = map->GetAllMapItemProgress().Find(guid);
         data->mapHexItem = saved ? *saved : nullptr;
         EntityExtension::ShowEntity<EntityHexItem>(data);
@@ -96,6 +99,14 @@ struct EntityHexItemTest : ::testing::Test {
 
 TEST_F(EntityHexItemTest, PaysFivePerStepSavesEachStepAndOpensAfterForty) {
     bag->AddMaterial(EnumMaterial::Coral, 1000);
+    game.WriteAsset("Assets/TX/Particles/TX_Scenes/TX_JieSuo.json",
+                    R"({"name": "burst", "components": [{"type": "ParticleSystem", "duration": 0.5, "loop": false}]})");
+    engine::GameObject* earth = game.World().CreateGameObject("Earth");
+    engine::GameObject* region = game.World().CreateGameObject("ShallowSea", earth->GetTransform());
+    engine::GameObject* cover = game.World().CreateGameObject("ShallowSea_5", region->GetTransform());
+    cover->GetTransform()->SetPosition({0, 73, 0});
+    cover->GetTransform()->SetLocalScale({4, 1, 4});
+    auto* coverCollider = cover->AddComponent<engine::BoxCollider>();
     EntityHexItem* tile = Show("ShallowSea_5", 200);
     ASSERT_TRUE(tile);
     EXPECT_TRUE(tile->IsValid());
@@ -119,9 +130,16 @@ TEST_F(EntityHexItemTest, PaysFivePerStepSavesEachStepAndOpensAfterForty) {
     while (Paid(tile) < 200) ASSERT_GT(FramesToNextStep(tile), 0);
     EXPECT_EQ(bag->getMaterialItemNumber(EnumMaterial::Coral), 800);
     EXPECT_TRUE(map->CheckHexItemUnlockedOrNot("ShallowSea_5"));
-    game.Frames(3);
+    // The cover pops, dips and bursts (0.3 s), then the tile goes; the cover sinks in 0.5 s more.
+    game.Frames(3, 0.01f);
+    EXPECT_FALSE(coverCollider->Enabled());
+    EXPECT_TRUE(opened.empty());
+    game.Frames(40, 0.01f);
     EXPECT_EQ(opened, (std::vector<std::string>{"ShallowSea_5"}));
     EXPECT_FALSE(GameEntry::Entity->HasEntity(id));
+    game.Frames(60, 0.01f);
+    EXPECT_LT(glm::distance(cover->GetTransform()->Position(), engine::Vector3(0, 36.45f, 0)), 1e-3f);
+    EXPECT_EQ(game.TakeErrors(), 0);
 }
 
 TEST_F(EntityHexItemTest, MissingMaterialPaysNothingAndKeepsTheProgress) {
