@@ -55,6 +55,7 @@ void EntityHexItem::OnShow(framework::UserData* userData) {
     }
     SetEntryActive(!m_subEvent);
     if (m_subEvent && GameEntry::Event) GameEntry::Event->Subscribe(this, &EntityHexItem::OnUnlockHexItem);
+    AdjustHint();
 }
 
 void EntityHexItem::OnHide(bool isShutdown, framework::UserData* userData) {

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/physics/Physics.h"
+#include "engine/scene/Layers.h"
 #include "framework/event/EventManager.h"
 #include "game/progress/PlayerMaterial.h"
 #include "game/shell/GameEntry.h"
@@ -113,6 +115,15 @@ std::int32_t EntityUnlockable::GetPerCost(const UnlockCondition& condition, std:
     if (taken <= 0 || !bag->decMaterial(condition.matId, taken)) return 0;
     if (GameEntry::Event) GameEntry::Event->Fire(this, PlayerMatChangeEventArgs::Create());
     return taken;
+}
+
+void EntityUnlockable::AdjustHint() {
+    engine::Transform* entry = unlockEntry.Get();
+    if (!entry) return;
+    const engine::Vector3 at = entry->Position();
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(at * 1.1f, -at, hit, 150, engine::LayerMask::GetMask({"Terrain"}), true)) return;
+    entry->SetPositionAndRotation(hit.point, engine::math::FromToRotation(entry->Up(), hit.normal) * entry->Rotation());
 }
 
 bool EntityUnlockable::TipDue() {

@@ -46,6 +46,8 @@ public:
     virtual void ShowHexAD(const UnlockCondition& condition) { (void)condition; }
     virtual void HideHexAd() {}
     virtual void UpdateUI() {}
+    // Sets the entry down on the sea below it, upright to the surface there.
+    void AdjustHint();
 
 protected:
     // Counts the tip accumulator; true when the missing-materials tip is due.

@@ -48,6 +48,8 @@ struct EntityHexItemTest : ::testing::Test {
     PlayerMaterial* bag = nullptr;
     engine::Collider* hero = nullptr;
     std::vector<std::string> opened;
+    engine::Vector3 showAt{0, 72.9f, 0};
+    engine::Quaternion showRotation{1, 0, 0, 0};
 
     EntityHexItemTest() {
         game.AddRows("Material", "\t1002\tCoral\tCoral\t1\t0\t6\t\tReef\t0\tCoral\t1\tCoral\n");
@@ -74,7 +76,8 @@ struct EntityHexItemTest : ::testing::Test {
         data->rawHexItemInfo.conditions = {{EnumMaterial::Coral, cost}};
         data->rawHexItemInfo.preunlockHexIds = std::move(pre);
         data->rawHexItemInfo.RelateGuid = "Coral_0";
-        data->Position = {0, 72.9f, 0};
+        data->Position = showAt;
+        data->Rotation = showRotation;
         const MapHexItemPtr* saved = map->GetAllMapItemProgress().Find(guid);
         data->mapHexItem = saved ? *saved : nullptr;
         EntityExtension::ShowEntity<EntityHexItem>(data);
@@ -187,6 +190,24 @@ TEST_F(EntityHexItemTest, EntryWaitsForPrerequisitesAndOpensWhenTheyDo) {
     EXPECT_EQ(waiting->mapHexItem->unlockedPreHex, (std::vector<std::string>{"ShallowSea_0", "ShallowSea_1"}));
     EXPECT_NE(game.Settings().GetObject(MapHexDataComponent::MapProgressKey).find(R"("unlockedPreHex":["ShallowSea_0","ShallowSea_1"])"),
               std::string::npos);
+}
+
+TEST_F(EntityHexItemTest, EntrySitsDownOnTheSeaUprightToIt) {
+    engine::GameObject* globe = game.World().CreateGameObject("Globe");
+    globe->SetLayer(8);  // "Terrain"
+    globe->AddComponent<engine::SphereCollider>()->SetRadius(72.9f);
+    engine::GameObject* wall = game.World().CreateGameObject("wall");  // not "Terrain": ignored
+    wall->GetTransform()->SetPosition({0, 78, 0});
+    wall->AddComponent<engine::SphereCollider>()->SetRadius(1);
+    game.Frame();
+    showAt = {0, 76, 0};
+    showRotation = engine::math::Euler({0, 0, 30});
+    EntityHexItem* tile = Show("ShallowSea_7", 10);
+    ASSERT_TRUE(tile && tile->unlockEntry);
+    // Shown tilted above the sea with the entry at its origin: it lands on the sphere's top, upright.
+    engine::Transform* entry = tile->unlockEntry.Get();
+    EXPECT_LT(glm::distance(entry->Position(), engine::Vector3(0, 72.9f, 0)), 1e-3f);
+    EXPECT_GT(glm::dot(entry->Up(), engine::Vector3(0, 1, 0)), 0.9999f);
 }
 
 }  // namespace
