@@ -15,6 +15,7 @@
 namespace Marova {
 
 class DRHex;
+class DRMonster;
 
 class EntityData : public framework::UserData {
 public:
@@ -83,6 +84,28 @@ public:
     using EntityData::EntityData;
     engine::Ref<engine::GameObject> target;
     std::int32_t mapId = 0;
+};
+
+// The hero: its logic drives the scene's own body rather than a template of its own.
+class PlayerEntityData : public EntityData {
+public:
+    using EntityData::EntityData;
+    engine::Ref<engine::GameObject> sceneTarget;
+};
+
+class MonsterEntityData : public EntityData {
+public:
+    using EntityData::EntityData;
+    engine::Ref<engine::GameObject> target;
+    const DRMonster* monsterInfo = nullptr;
+    std::int32_t mapId = 0;
+};
+
+// Advertising nodes: the type id is the node's ad entity (also its stock record and asset row).
+class ADEntityData : public EntityData {
+public:
+    using EntityData::EntityData;
+    engine::Ref<engine::GameObject> target;
 };
 
 using EntityDataPtr = std::shared_ptr<EntityData>;

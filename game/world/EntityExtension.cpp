@@ -1,6 +1,7 @@
 #include "game/world/EntityExtension.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "framework/datatable/DataTableManager.h"
@@ -100,6 +101,18 @@ void EntityExtension::ShowEntity(const std::string& logicTypeName, EntityDataPtr
         return;
     }
     ShowEntity(factory, std::move(data));
+}
+
+bool EntityExtension::ShowEntityIfKnown(const std::string& logicTypeName, EntityDataPtr data) {
+    framework::LogicFactory factory = framework::LogicRegistry::Find(logicTypeName);
+    if (!factory) {
+        static std::unordered_set<std::string> told;
+        if (told.insert(logicTypeName).second)
+            engine::Log::Info("ShowEntity: entity logic \"" + logicTypeName + "\" is not registered; its entities are not shown");
+        return false;
+    }
+    ShowEntity(factory, std::move(data));
+    return true;
 }
 
 void EntityExtension::ShowEntityWithAsset(framework::LogicFactory entityType, EntityDataPtr data,

@@ -39,6 +39,10 @@ public:
     // By the logic's registered name (the level controller's show requests); an unknown name
     // shows nothing and logs one error.
     static void ShowEntity(const std::string& logicTypeName, EntityDataPtr data);
+    // The world's own show requests (generators, tiles, the hero) name logics that arrive with
+    // their subsystems: until a logic is registered its entities are skipped, with one
+    // information line per name. False when skipped.
+    static bool ShowEntityIfKnown(const std::string& logicTypeName, EntityDataPtr data);
     template <class T>
     static void ShowEntity(EntityDataPtr data) {
         ShowEntity(&framework::MakeLogic<T>, std::move(data));

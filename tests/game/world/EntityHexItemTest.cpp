@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../common/GameFixture.h"
+#include <glm/glm.hpp>
+
+#include "engine/physics/Collider.h"
+#include "framework/entity/EntityManager.h"
+#include "framework/event/EventManager.h"
+#include "game/progress/PlayerMaterial.h"
+#include "game/shell/GameEntry.h"
+#include "game/shell/GameEvents.h"
+#include "game/world/EntityExtension.h"
+#include "game/world/EntityHexItem.h"
+#include "game/world/HexSummary.h"
+#include "game/world/MapHexDataComponent.h"
+
+namespace Marova {
+namespace {
+
+TEST(EntityUnlockableRules, CostTextAndStepShare) {
+    std::vector<UnlockCondition> out;
+    std::string error;
+    ASSERT_TRUE(EntityUnlockable::ParseCondition(" Coral,200; Wood , 120 ;1004,7 ", out, error)) << error;
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0].matId, EnumMaterial::Coral);
+    EXPECT_EQ(out[0].unlockNumber, 200);
+    EXPECT_EQ(out[1].matId, EnumMaterial::Wood);
+    EXPECT_EQ(out[1].unlockNumber, 120);
+    EXPECT_EQ(out[2].matId, EnumMaterial::Stone);
+    for (const char* bad : {"Coral", "Gold,3", "Coral,x", "Coral,3;"}) {
+        EXPECT_FALSE(EntityUnlockable::ParseCondition(bad, out, error)) << bad;
+        EXPECT_TRUE(out.empty());
+    }
+    struct Case {
+        int cost, share;
+    };
+    for (Case c : {Case{200, 5}, Case{30, 1}, Case{40, 1}, Case{1000, 25}, Case{25, 1}, Case{41, 2}, Case{0, 0}})
+        EXPECT_EQ(EntityUnlockable::StepShare(0.025f, c.cost), c.share) << c.cost;
+}
+
+struct EntityHexItemTest : ::testing::Test {
+    test::GameFixture game;
+    MapHexDataComponent* map = nullptr;
+    PlayerMaterial* bag = nullptr;
+    engine::Collider* hero = nullptr;
+    std::vector<std::string> opened;
+    engine::Vector3 showAt{0, 72.9f, 0};
+    engine::Quaternion showRotation{1, 0, 0, 0};
+
+    EntityHexItemTest() {
+        game.AddRows("Material", "\t1002\tCoral\tCoral\t1\t0\t6\t\tReef\t0\tCoral\t1\tCoral\n");
+        game.AddRows("Entity", "\t127\tHexMapItem\tHexMapItem\tHex/HexItem\tHex\n");
+        game.WriteAsset("Assets/Main/Entities/Hex/HexItem.json",
+                        R"({"name": "HexItem", "children": [{"name": "entry", "components": [
+                              {"type": "SphereCollider", "isTrigger": true, "radius": 2}, {"type": "Trigger"}]}]})");
+        map = game.Add<MapHexDataComponent>();
+        map->InitData();
+        bag = game.Add<PlayerMaterial>();
+        bag->initMaterial();
+        engine::GameObject* body = game.World().CreateGameObject("puppet");
+        body->SetLayer(6);
+        hero = body->AddComponent<engine::SphereCollider>();
+        GameEntry::Event->Subscribe(UnlockHexEventArgs::EventId(), [this](void*, const framework::GameEventArgs& e) {
+            opened.push_back(static_cast<const UnlockHexEventArgs&>(e).hexSummary->guid);
+        });
+    }
+
+    EntityHexItem* Show(const std::string& guid, int cost, std::vector<std::string> pre = {}) {
+        auto data = std::make_shared<HexItemEntityData>(EntityExtension::GenerateSerialId(), 127);
+        data->rawHexItemInfo.Guid = guid;
+        data->rawHexItemInfo.MapId = 101;
+        data->rawHexItemInfo.conditions = {{EnumMaterial::Coral, cost}};
+        data->rawHexItemInfo.preunlockHexIds = std::move(pre);
+        data->rawHexItemInfo.RelateGuid = "Coral_0";
+        data->Position = showAt;
+        data->Rotation = showRotation;
+        const MapHexItemPtr* saved = map->GetAllMapItemProgress().Find(guid);
+        data->mapHexItem = saved ? *saved : nullptr;
+        EntityExtension::ShowEntity<EntityHexItem>(data);
+        game.Frames(2);
+        framework::Entity* e = EntityExtension::GetGameEntity(data->Id);
+        return e ? static_cast<EntityHexItem*>(e->Logic()) : nullptr;
+    }
+    int Paid(EntityHexItem* tile) {
+        const std::int32_t* v = tile->mapHexItem->progressDict.Find(MapHexDataComponent::GetHexMatKey(EnumMaterial::Coral));
+        return v ? *v : 0;
+    }
+    // Frames of 1/100 s until the paid amount changes (at most two seconds); their count.
+    int FramesToNextStep(EntityHexItem* tile) {
+        int before = Paid(tile);
+        for (int i = 1; i <= 200; ++i) {
+            game.Frame(0.01f);
+            if (Paid(tile) != before) return i;
+        }
+        return -1;
+    }
+};
+
+TEST_F(EntityHexItemTest, PaysFivePerStepSavesEachStepAndOpensAfterForty) {
+    bag->AddMaterial(EnumMaterial::Coral, 1000);
+    game.WriteAsset("Assets/TX/Particles/TX_Scenes/TX_JieSuo.json",
+                    R"({"name": "burst", "components": [{"type": "ParticleSystem", "duration": 0.5, "loop": false}]})");
+    engine::GameObject* earth = game.World().CreateGameObject("Earth");
+    engine::GameObject* region = game.World().CreateGameObject("ShallowSea", earth->GetTransform());
+    engine::GameObject* cover = game.World().CreateGameObject("ShallowSea_5", region->GetTransform());
+    cover->GetTransform()->SetPosition({0, 73, 0});
+    cover->GetTransform()->SetLocalScale({4, 1, 4});
+    auto* coverCollider = cover->AddComponent<engine::BoxCollider>();
+    EntityHexItem* tile = Show("ShallowSea_5", 200);
+    ASSERT_TRUE(tile);
+    EXPECT_TRUE(tile->IsValid());
+    const int id = tile->Id();
+    tile->TriggerEnter(hero);
+    int first = FramesToNextStep(tile);
+    EXPECT_GE(first, 30);
+    EXPECT_LE(first, 32);
+    EXPECT_EQ(Paid(tile), 5);
+    EXPECT_NE(game.Settings().GetObject(MapHexDataComponent::MapProgressKey).find("\"marova.matCoral\":5"),
+              std::string::npos);
+    // Twelve steps, leave, come back: a new 0.3 s wait, then on from the saved amount.
+    for (int i = 1; i < 12; ++i) EXPECT_LE(FramesToNextStep(tile), 11);
+    EXPECT_EQ(Paid(tile), 60);
+    tile->TriggerExit(hero);
+    game.Frames(50, 0.01f);
+    EXPECT_EQ(Paid(tile), 60);
+    tile->TriggerEnter(hero);
+    EXPECT_GE(FramesToNextStep(tile), 30);
+    EXPECT_EQ(Paid(tile), 65);
+    while (Paid(tile) < 200) ASSERT_GT(FramesToNextStep(tile), 0);
+    EXPECT_EQ(bag->getMaterialItemNumber(EnumMaterial::Coral), 800);
+    EXPECT_TRUE(map->CheckHexItemUnlockedOrNot("ShallowSea_5"));
+    // The cover pops, dips and bursts (0.3 s), then the tile goes; the cover sinks in 0.5 s more.
+    game.Frames(3, 0.01f);
+    EXPECT_FALSE(coverCollider->Enabled());
+    EXPECT_TRUE(opened.empty());
+    game.Frames(40, 0.01f);
+    EXPECT_EQ(opened, (std::vector<std::string>{"ShallowSea_5"}));
+    EXPECT_FALSE(GameEntry::Entity->HasEntity(id));
+    game.Frames(60, 0.01f);
+    EXPECT_LT(glm::distance(cover->GetTransform()->Position(), engine::Vector3(0, 36.45f, 0)), 1e-3f);
+    EXPECT_EQ(game.TakeErrors(), 0);
+}
+
+TEST_F(EntityHexItemTest, MissingMaterialPaysNothingAndKeepsTheProgress) {
+    bag->AddMaterial(EnumMaterial::Coral, 10);
+    EntityHexItem* tile = Show("ShallowSea_6", 30);
+    ASSERT_TRUE(tile);
+    tile->TriggerEnter(hero);
+    game.Frames(300, 0.01f);
+    EXPECT_EQ(Paid(tile), 10);
+    EXPECT_EQ(tile->m_preArrowMatId, EnumMaterial::Coral);
+    EXPECT_FALSE(tile->mapHexItem->unlocked);
+    EXPECT_TRUE(opened.empty());
+    game.Restart();
+    map = game.Add<MapHexDataComponent>();
+    map->InitData();
+    const MapHexItemPtr* saved = map->GetAllMapItemProgress().Find("ShallowSea_6");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(*(*saved)->progressDict.Find(MapHexDataComponent::GetHexMatKey(EnumMaterial::Coral)), 10);
+}
+
+TEST_F(EntityHexItemTest, EntryWaitsForPrerequisitesAndOpensWhenTheyDo) {
+    auto done = std::make_shared<MapHexItem>();
+    done->MapGuid = "ShallowSea_0";
+    done->unlocked = true;
+    map->SaveMapProgress(done);
+    EntityHexItem* open = Show("ShallowSea_1", 10, {"ShallowSea_0"});
+    EntityHexItem* waiting = Show("ShallowSea_2", 10, {"ShallowSea_0", "ShallowSea_1"});
+    ASSERT_TRUE(open && waiting);
+    EXPECT_TRUE(open->IsValid());
+    EXPECT_FALSE(open->m_subEvent);
+    EXPECT_FALSE(waiting->IsValid());
+    EXPECT_TRUE(waiting->m_subEvent);
+
+    auto summary = std::make_shared<HexSummary>();
+    summary->guid = "ShallowSea_0";
+    GameEntry::Event->Fire(nullptr, UnlockHexEventArgs::Create(summary));
+    game.Frame();
+    EXPECT_FALSE(waiting->IsValid());  // one of two
+    auto second = std::make_shared<HexSummary>();
+    second->guid = "ShallowSea_1";
+    GameEntry::Event->Fire(nullptr, UnlockHexEventArgs::Create(second));
+    GameEntry::Event->Fire(nullptr, UnlockHexEventArgs::Create(second));  // heard once
+    game.Frame();
+    EXPECT_TRUE(waiting->IsValid());
+    EXPECT_EQ(waiting->mapHexItem->unlockedPreHex, (std::vector<std::string>{"ShallowSea_0", "ShallowSea_1"}));
+    EXPECT_NE(game.Settings().GetObject(MapHexDataComponent::MapProgressKey).find(R"("unlockedPreHex":["ShallowSea_0","ShallowSea_1"])"),
+              std::string::npos);
+}
+
+TEST_F(EntityHexItemTest, EntrySitsDownOnTheSeaUprightToIt) {
+    engine::GameObject* globe = game.World().CreateGameObject("Globe");
+    globe->SetLayer(8);  // "Terrain"
+    globe->AddComponent<engine::SphereCollider>()->SetRadius(72.9f);
+    engine::GameObject* wall = game.World().CreateGameObject("wall");  // not "Terrain": ignored
+    wall->GetTransform()->SetPosition({0, 78, 0});
+    wall->AddComponent<engine::SphereCollider>()->SetRadius(1);
+    game.Frame();
+    showAt = {0, 76, 0};
+    showRotation = engine::math::Euler({0, 0, 30});
+    EntityHexItem* tile = Show("ShallowSea_7", 10);
+    ASSERT_TRUE(tile && tile->unlockEntry);
+    // Shown tilted above the sea with the entry at its origin: it lands on the sphere's top, upright.
+    engine::Transform* entry = tile->unlockEntry.Get();
+    EXPECT_LT(glm::distance(entry->Position(), engine::Vector3(0, 72.9f, 0)), 1e-3f);
+    EXPECT_GT(glm::dot(entry->Up(), engine::Vector3(0, 1, 0)), 0.9999f);
+}
+
+}  // namespace
+}  // namespace Marova
