@@ -6,6 +6,7 @@
 #include "engine/camera/ScreenSize.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/core/StableSort.h"
 
 namespace engine {
 
@@ -51,7 +52,7 @@ void Camera::AllCameras(std::vector<Camera*>& out) {
     out.clear();
     for (Camera* c : Registry())
         if (InCurrentWorld(c)) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    StableSortSmall(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }
 
 int Camera::PixelWidth() const { return std::max(1, static_cast<int>(std::lround(ScreenSize::Width() * rect.width))); }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
+#include "engine/core/StableSort.h"
 
 namespace engine {
 
@@ -55,7 +56,7 @@ Vector4 Material::GetVector(std::string_view name, Vector4 def) const {
 }
 
 void RenderPassQueue::Sort() {
-    std::stable_sort(passes_.begin(), passes_.end(), [](const RenderPass* a, const RenderPass* b) {
+    StableSortSmall(passes_.begin(), passes_.end(), [](const RenderPass* a, const RenderPass* b) {
         return static_cast<int>(a->renderPassEvent) < static_cast<int>(b->renderPassEvent);
     });
 }

@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/World.h"
+#include "engine/core/StableSort.h"
 
 namespace engine {
 
@@ -124,7 +125,7 @@ void VolumeManager::Update(Vector3 point) {
     scratch_.clear();
     for (Volume* v : Volume::All())
         if (v->IsActiveAndEnabled() && (!world_ || v->GetGameObject()->GetWorld() == world_)) scratch_.push_back(v);
-    std::stable_sort(scratch_.begin(), scratch_.end(), [](const Volume* a, const Volume* b) { return a->priority < b->priority; });
+    StableSortSmall(scratch_.begin(), scratch_.end(), [](const Volume* a, const Volume* b) { return a->priority < b->priority; });
     stack_.Reset();
     stack_.Blend(scratch_, point);
 }
