@@ -1,5 +1,6 @@
 #include "game/GameModule.h"
 
+#include "game/actions/ActionTypes.h"
 #include "game/shell/ShellModule.h"
 #include "game/ui/UiTypes.h"
 
@@ -8,5 +9,6 @@ namespace Marova {
 void RegisterGameModule(engine::ComponentRegistry& registry) {
     RegisterShellTypes(registry);
     RegisterUiTypes(registry);
+    RegisterActionTypes(registry);
 }
 }  // namespace Marova
