@@ -1,6 +1,7 @@
 #include "game/GameModule.h"
 
 #include "game/effects/EffectTypes.h"
+#include "game/actions/ActionTypes.h"
 #include "game/shell/ShellModule.h"
 #include "game/ui/UiTypes.h"
 #include "game/world/WorldModule.h"
@@ -12,5 +13,6 @@ void RegisterGameModule(engine::ComponentRegistry& registry) {
     RegisterUiTypes(registry);
     RegisterWorldComponents(registry);
     RegisterEffectTypes(registry);
+    RegisterActionTypes(registry);
 }
 }  // namespace Marova

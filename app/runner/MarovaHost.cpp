@@ -15,6 +15,7 @@
 #include "framework/sound/SoundManager.h"
 #include "framework/uiform/UIManager.h"
 #include "game/GameModule.h"
+#include "game/actions/StatAgents.h"
 #include "game/effects/EffectTypes.h"
 #include "game/shell/AssetUtility.h"
 #include "game/shell/LanguageSettings.h"
@@ -50,6 +51,8 @@ public:
             return false;
         }
         Marova::LanguageSettings::SetOverride(lang);
+        // The local analytics sink writes its event lines into the save folder.
+        Marova::TTStatAgent::SetSaveFolder(o.saveDir);
         // The map description files sit in the packaged data folder next to the Assets tree.
         Marova::MapHexDataComponent::SetPackagedDataFolder(o.assetsDir + "/Packaged");
 

@@ -79,6 +79,8 @@ inline constexpr std::string_view FishGameDoubleAward = "FishGameDoubleAward";
 // Settings-store keys of the progress stores. The owners' own keys (the map store) sit with them.
 namespace Setting {
 inline constexpr std::string_view SoundGroupMuted = "Setting.{0}Muted";  // {0} = sound group name
+// The machine's own random identity where it has no machine id; kept out of exported saves.
+inline constexpr std::string_view DeviceFallbackId = "Device.FallbackId";
 inline constexpr std::string_view PlayerMaterial = "Player.Material";
 inline constexpr std::string_view PlayerEquip = "Player.Equip";
 inline constexpr std::string_view PlayerHero = "Player.Hero";

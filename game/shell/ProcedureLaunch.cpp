@@ -22,6 +22,7 @@
 #include "game/shell/AssetUtility.h"
 #include "game/shell/Constant.h"
 #include "game/shell/GameEntry.h"
+#include "game/shell/DeviceId.h"
 #include "game/shell/JsonRegister.h"
 #include "game/shell/LanguageSettings.h"
 #include "game/shell/ProcedureMain.h"
@@ -36,7 +37,6 @@ namespace Marova {
 namespace {
 // The identifiers of the outside services are configuration of the game, not code.
 constexpr const char* kServiceSettingsAsset = "Assets/Main/Config/Services.json";
-constexpr const char* kDeviceFallbackKey = "Device.FallbackId";
 }  // namespace
 
 void LogProcedureEnter(const char* name) { engine::Log::Info(std::string("procedure ") + name); }
@@ -74,12 +74,7 @@ void ProcedureLaunch::CheckAntiAddction() {
     std::string file = GameEntry::Resource ? GameEntry::Resource->ResolvePath(kServiceSettingsAsset)
                                            : std::string(kServiceSettingsAsset);
     AntiAddictionConfig config = LoadAntiAddictionConfig(file);
-    engine::DeviceIdStore store;
-    store.get = [] { return GameEntry::Setting ? GameEntry::Setting->GetString(kDeviceFallbackKey) : std::string(); };
-    store.set = [](const std::string& id) {
-        if (GameEntry::Setting) GameEntry::Setting->SetString(kDeviceFallbackKey, id);
-    };
-    GameAntiAddiction().CheckAntiAddction(config, engine::Platform::DeviceIdentifier(config.deviceIdKey, store));
+    GameAntiAddiction().CheckAntiAddction(config, GameDeviceId(config.deviceIdKey));
 }
 
 // --- splash -------------------------------------------------------------------------------------
