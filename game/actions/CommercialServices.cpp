@@ -6,21 +6,14 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "game/actions/LocalCommercialServices.h"
+#include "game/shell/ServiceSettings.h"
 
 namespace Marova {
 
 CommercialConfig LoadCommercialConfig(const std::string& file) {
     CommercialConfig c;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return c;
-    std::stringstream ss;
-    ss << in.rdbuf();
     engine::json::Document doc;
-    std::string err;
-    if (!engine::json::Parse(ss.str(), doc, &err)) {
-        engine::Log::Error(file + ": " + err + " (service settings ignored)");
-        return c;
-    }
+    if (!ReadServiceSettings(file, doc)) return c;
     c.crashReportAppId = engine::json::GetString(doc, "crashReportAppId", "");
     c.rewardAdSlotCodeId = engine::json::GetString(doc, "rewardAdSlotCodeId", "");
     c.analyticsClientId = engine::json::GetString(doc, "analyticsClientId", "");

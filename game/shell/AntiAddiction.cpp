@@ -1,5 +1,7 @@
 #include "game/shell/AntiAddiction.h"
 
+#include "game/shell/ServiceSettings.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -59,16 +61,8 @@ void SetGameAntiAddictionAgent(std::shared_ptr<IAntiAddictionAgent> agent) {
 
 AntiAddictionConfig LoadAntiAddictionConfig(const std::string& file) {
     AntiAddictionConfig c;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return c;
-    std::stringstream ss;
-    ss << in.rdbuf();
     engine::json::Document doc;
-    std::string err;
-    if (!engine::json::Parse(ss.str(), doc, &err)) {
-        engine::Log::Error(file + ": " + err + " (service settings ignored)");
-        return c;
-    }
+    if (!ReadServiceSettings(file, doc)) return c;
     c.clientId = engine::json::GetString(doc, "antiAddictionClientId", "");
     c.deviceIdKey = engine::json::GetString(doc, "deviceIdKey", c.deviceIdKey);
     return c;
