@@ -3,6 +3,9 @@
 #include "ActionWorld.h"
 #include "engine/scene/GameObject.h"
 #include "game/progress/AdCooldownSource.h"
+#include "framework/uiform/UIManager.h"
+#include "game/world/EntityExtension.h"
+#include "game/world/EntityParticle.h"
 #include "game/world/MatTargetable.h"
 
 namespace Marova {
@@ -142,6 +145,61 @@ TEST(ShowArrowTest, MaterialsPointAtTheirSources) {
     }
     EXPECT_EQ(ShowArrowEventArgs::GetEntityIdWithMatId(EnumMaterial::Coin), EnumEntity::CoinBox);
     EXPECT_EQ(ShowArrowEventArgs::GetEntityIdWithMatId(EnumMaterial::Coral), EnumEntity::Coral);
+}
+
+}  // namespace
+}  // namespace Marova
+
+namespace Marova {
+namespace {
+
+struct HeroAnchorTest : ::testing::Test {
+    test::ActionWorld w;
+    HeroAnchorTest() {
+        w.game.AddRows("Entity", "\t999\tPlayer\tPlayer\tPlayer/Hero\tPlayer\n");
+        w.game.WriteAsset("Assets/Main/Entities/Player/Hero.json", R"({"name":"Hero"})");
+        auto data = std::make_shared<EntityDataFollower>(EntityExtension::PlayerEntityId(), 999);
+        data->Position = {0, 50, 0};
+        data->Rotation = engine::math::Euler(0, 90, 0);  // facing +x
+        EntityExtension::ShowEntity<EntityParticle>(data);
+        w.game.Frames(2);
+    }
+};
+
+TEST_F(HeroAnchorTest, AnchorsFollowTheHeroUpOrAhead) {
+    engine::Transform* hero = EntityExtension::GetPlayerEntity()->GetTransform();
+    auto up = w.action->followPlayer(0, 5, 383, 0);
+    EXPECT_EQ(up->Follow.Get(), hero);
+    EXPECT_EQ(up->Position, engine::Vector3(0, 50, 0));
+    EXPECT_EQ(up->Offset, engine::Vector3(0, 5, 0));
+    EXPECT_EQ(up->TypeId, 383);
+    EXPECT_LT(up->Id, 0);
+    auto ahead = w.action->followPlayer(10, 5, 0, 77);  // ahead wins over up
+    EXPECT_EQ(ahead->Id, 77);
+    EXPECT_NEAR(ahead->Offset.x, 10, 1e-4);
+    EXPECT_NEAR(ahead->Offset.y, 0, 1e-4);
+}
+
+TEST_F(HeroAnchorTest, RankUpsOpenTheirTipsAndDropsShowBarsOneAfterAnother) {
+    w.game.AddRows("UIForm", "\t1019\tUIRankUpTips\tUIRankUpTips\t1001\t0\tTrue\tFalse\n");
+    GameEntry::UI->AddUIGroup("Default", 1);
+    w.Give(EnumMaterial::Coin, 100);
+    w.Give(EnumMaterial::Wood, 20);
+    ASSERT_EQ(w.action->upHeroRank().code(), EnumErrorCode::Success);
+    EXPECT_TRUE(GameEntry::UI->IsLoadingUIForm("Assets/Main/UI/UIForms/UIRankUpTips.json"));
+
+    std::vector<std::pair<EnumMaterial, float>> bars;
+    PlayerActionComponent::showGainBar = [&](const std::shared_ptr<EntityDataFollower>& a, EnumMaterial m,
+                                             std::int32_t) { bars.emplace_back(m, a->Offset.x); };
+    w.action->fightGetMat("Coin,5;Fish,2");
+    EXPECT_EQ(w.Has(EnumMaterial::Coin), 5);
+    EXPECT_EQ(w.Has(EnumMaterial::Fish), 2);
+    ASSERT_EQ(bars.size(), 1u);  // the first at once, 10 units ahead of the hero
+    EXPECT_NEAR(bars[0].second, 10, 1e-4);
+    w.game.Frames(10);  // 1/6 s
+    ASSERT_EQ(bars.size(), 2u);
+    EXPECT_EQ(bars[1].first, EnumMaterial::Fish);
+    PlayerActionComponent::showGainBar = nullptr;
 }
 
 }  // namespace
