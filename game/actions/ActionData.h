@@ -12,15 +12,15 @@ class DRFishGame;
 class retMsg {
 public:
     retMsg() = default;
-    explicit retMsg(EnumErrorCode code, std::int32_t number = 0) : code_(code), number(number) {}
+    explicit retMsg(EnumErrorCode code, std::int32_t number = 0) : number(number), code_(code) {}
+    // Fixed when the answer is made.
     EnumErrorCode code() const { return code_; }
     bool ok() const { return code_ == EnumErrorCode::Success; }
 
+    std::int32_t number = 0;  // coins earned by a sale, units taken from an ad node; 0 otherwise
+
 private:
     EnumErrorCode code_ = EnumErrorCode::Success;
-
-public:
-    std::int32_t number = 0;  // coins earned by a sale, units taken from an ad node; 0 otherwise
 };
 
 class ActionData {
