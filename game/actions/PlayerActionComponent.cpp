@@ -12,6 +12,7 @@
 #include "engine/scene/Transform.h"
 #include "framework/entity/EntityLogic.h"
 #include "framework/event/EventManager.h"
+#include "framework/procedure/ProcedureManager.h"
 #include "game/data/ProgressionRows.h"
 #include "game/data/UtilsUtility.h"
 #include "game/progress/BuildInfoComponent.h"
@@ -25,6 +26,7 @@
 #include "game/progress/ShopComponent.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/GameEvents.h"
+#include "game/shell/ProcedureMain.h"
 #include "game/ui/UIExtension.h"
 #include "game/world/EntityExtension.h"
 #include "game/world/MatTargetable.h"
@@ -410,11 +412,26 @@ void PlayerActionComponent::doLaneProduce() {
         Fire(this, PlayerLaneMatChangeEventArgs::Create(nullptr));
 }
 
+bool PlayerActionComponent::StoresRestored() {
+    // Before the loading procedure the stores hold nothing of the save, and a tick would write
+    // fresh records over it (the shop would roll and save at once). Without procedures (tests,
+    // tools) the stores are the caller's business.
+    framework::ProcedureManager* procedures = GameEntry::Procedure;
+    framework::ProcedureBase* current = procedures ? procedures->CurrentProcedure() : nullptr;
+    return !current || dynamic_cast<ProcedureMain*>(current) != nullptr;
+}
+
 void PlayerActionComponent::Tick(std::int64_t frameCount, float elapseSeconds) {
-    if (frameCount % ExchangeEveryFrames == 0) doExchange();
-    if (frameCount % LaneProduceEveryFrames == 0) doLaneProduce();
-    if (frameCount % RestockEveryFrames == 0 && GameEntry::BuildInfo) GameEntry::BuildInfo->restock();
-    if (frameCount % ShopRefreshEveryFrames == 0 && GameEntry::Shop) GameEntry::Shop->freshShop(false);
+    const bool exchange = frameCount % ExchangeEveryFrames == 0;
+    const bool lanes = frameCount % LaneProduceEveryFrames == 0;
+    const bool restock = frameCount % RestockEveryFrames == 0;
+    const bool shop = frameCount % ShopRefreshEveryFrames == 0;
+    if ((exchange || lanes || restock || shop) && StoresRestored()) {
+        if (exchange) doExchange();
+        if (lanes) doLaneProduce();
+        if (restock && GameEntry::BuildInfo) GameEntry::BuildInfo->restock();
+        if (shop && GameEntry::Shop) GameEntry::Shop->freshShop(false);
+    }
     if (adTick_) {
         adTick_->RefreshCD(elapseSeconds);
         adTick_->RefreshAD();

@@ -66,7 +66,8 @@ public:
     retMsg sellMatials(EnumCity cityId, EnumMaterial matid, std::int32_t number);
     std::int32_t consumeMaterial(EnumMaterial materialId, std::int32_t number);
 
-    // The frame's work: the four economy ticks on their frame-count multiples, then the ad tick.
+    // The frame's work: the four economy ticks on their frame-count multiples (once the stores are
+    // restored from the save), then the ad tick.
     void Tick(std::int64_t frameCount, float elapseSeconds);
     void doExchange();
     void doLaneProduce();
@@ -78,6 +79,7 @@ public:
     void OnDestroy() override;
 
 private:
+    static bool StoresRestored();
     // True when the bag holds every entry of cost, counted per material; an empty or unreadable
     // cost is never affordable. need receives the parsed list.
     bool CanPay(const std::string& cost, std::vector<MaterialItem>& need) const;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ActionWorld.h"
+#include "framework/fsm/FsmManager.h"
+#include "framework/procedure/ProcedureManager.h"
 
 namespace Marova {
 namespace {
@@ -107,6 +109,28 @@ TEST(EconomyTickTest, TheFrameLoopDrivesTheTicks) {
     w.exchange->addExchange(EnumMaterial::StoneBrick, 1);
     w.game.Frames(31);  // frame 30 was among them
     EXPECT_EQ(w.Has(EnumMaterial::StoneBrick), 1);
+}
+
+}  // namespace
+}  // namespace Marova
+
+namespace Marova {
+namespace {
+
+struct Waiting : framework::ProcedureBase {};
+
+TEST(EconomyTickTest, NothingTicksBeforeTheStoresAreRestored) {
+    test::ActionWorld w;
+    std::vector<std::unique_ptr<framework::ProcedureBase>> procedures;
+    procedures.push_back(std::make_unique<Waiting>());
+    ASSERT_TRUE(GameEntry::Procedure->Initialize(*GameEntry::Fsm, std::move(procedures)));
+    ASSERT_TRUE(GameEntry::Procedure->StartProcedure<Waiting>());
+    w.exchange->addExchange(EnumMaterial::StoneBrick, 1);
+    const std::string shop = w.game.Settings().GetObject("Build.Shop.Info");
+    At(test::kT0 + 3600);
+    w.action->Tick(300 * 13 * 61, 0);
+    EXPECT_EQ(w.Has(EnumMaterial::StoneBrick), 0);
+    EXPECT_EQ(w.game.Settings().GetObject("Build.Shop.Info"), shop);
 }
 
 }  // namespace
