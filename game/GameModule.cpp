@@ -1,5 +1,6 @@
 #include "game/GameModule.h"
 
+#include "game/actions/ActionTypes.h"
 #include "game/shell/ShellModule.h"
 #include "game/ui/UiTypes.h"
 #include "game/world/WorldModule.h"
@@ -10,5 +11,6 @@ void RegisterGameModule(engine::ComponentRegistry& registry) {
     RegisterShellTypes(registry);
     RegisterUiTypes(registry);
     RegisterWorldComponents(registry);
+    RegisterActionTypes(registry);
 }
 }  // namespace Marova
