@@ -104,6 +104,10 @@ struct GrownGame {
         for (int i = 0; i < 300; ++i) builds->loadInfo(105, "Reef_" + std::to_string(i), kCities[i % 5]);
         for (EnumMaterial p : kProducts) exchange->addExchange(p, 1'000'000);
         GameEntry::Setting->Save();
+        // Offers waiting out their cooldowns, counted down once a second.
+        for (EnumDock d : {EnumDock::FarmDock1, EnumDock::FishDock1, EnumDock::WeaponDock1, EnumDock::HeroDock1})
+            action->SetADCD(1e9f, d);
+        action->SetCD("AD_EquipeDouble_Interval", 1e9f);
         // Warm the pools and scratch lists.
         for (int i = 0; i < 4; ++i) action->Tick(kAllTicks, 1.f / 60);
         world->Frame(1.f / 60);

@@ -432,13 +432,16 @@ void PlayerActionComponent::Tick(std::int64_t frameCount, float elapseSeconds) {
         if (restock && GameEntry::BuildInfo) GameEntry::BuildInfo->restock();
         if (shop && GameEntry::Shop) GameEntry::Shop->freshShop(false);
     }
-    if (adTick_) {
-        adTick_->RefreshCD(elapseSeconds);
-        adTick_->RefreshAD();
-    }
+    adAgents.Tick(elapseSeconds);
 }
 
 void PlayerActionComponent::Start() {
+    if (!started_) {
+        started_ = true;
+        adAgents.Start();
+        cooldowns_.table = &adAgents.cd;
+        PlayerEquip::SetCooldownSource(&cooldowns_);
+    }
     if (GameEntry::Event && !subscribed_) {
         GameEntry::Event->Subscribe(this, &PlayerActionComponent::playerGatherMat);
         subscribed_ = true;
@@ -450,6 +453,8 @@ void PlayerActionComponent::Update() { Tick(engine::Time::FrameCount(), engine::
 void PlayerActionComponent::OnDestroy() {
     if (subscribed_ && GameEntry::Event) GameEntry::Event->Unsubscribe(this, &PlayerActionComponent::playerGatherMat);
     subscribed_ = false;
+    // The next run's dispatcher installs its own table; none is left pointing here.
+    if (started_) PlayerEquip::SetCooldownSource(nullptr);
 }
 
 }  // namespace Marova

@@ -10,28 +10,22 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "game/actions/ActionData.h"
+#include "game/actions/PlayerADAgents.h"
 #include "game/data/Enums.h"
 #include "game/data/MaterialString.h"
+#include "game/progress/AdCooldownSource.h"
 #include "game/world/EntityData.h"
 
 namespace Marova {
 
 class GatherMatEventArgs;
 class MatTargetable;
-
-// The ad side of the dispatcher's frame: the cooldown countdown and the rewarded-video check.
-// Installed by the ad agents; without them the frame runs the economy ticks only.
-class IActionAdTick {
-public:
-    virtual ~IActionAdTick() = default;
-    virtual void RefreshCD(float elapseSeconds) = 0;
-    virtual void RefreshAD() = 0;
-};
 
 class PlayerActionComponent : public engine::Component {
     MAROVA_COMPONENT(PlayerActionComponent)
@@ -72,7 +66,36 @@ public:
     void doExchange();
     void doLaneProduce();
 
-    void SetAdTick(IActionAdTick* adTick) { adTick_ = adTick; }
+    // The rewarded ads, the cooldown table and analytics; started with the dispatcher, stepped
+    // each frame after the economy ticks.
+    PlayerADAgents adAgents;
+    void ShowRewardAD(const std::string& rewardName, RewardAdCallback callback) {
+        adAgents.ShowRewardAD(rewardName, std::move(callback));
+    }
+    void ShowBannerAD() { adAgents.ShowBannerAD(); }
+    bool IsBannerForm(std::string_view fullAssetName) const { return adAgents.IsBannerForm(fullAssetName); }
+    void LogEvent(const std::string& eventName, const StatParams& eventParams) {
+        adAgents.LogEvent(eventName, eventParams);
+    }
+    void SetCD(std::string_view key, float seconds) { adAgents.SetCD(key, seconds); }
+    float GetRemainCD(std::string_view key) const { return adAgents.GetRemainCD(key); }
+    bool IsCDAvailable(std::string_view key) const { return adAgents.IsCDAvailable(key); }
+    template <ADKeyPart... E>
+    static std::string CombineADKey(E... enumIds) {
+        return PlayerADAgents::CombineADKey(enumIds...);
+    }
+    template <ADKeyPart... E>
+    bool IsMarovaADAready(E... enumIds) {
+        return adAgents.IsMarovaADAready(enumIds...);
+    }
+    template <ADKeyPart... E>
+    void SetADCD(E... enums) {
+        adAgents.SetADCD(enums...);
+    }
+    template <ADKeyPart... E>
+    void SetADCD(float seconds, E... enums) {
+        adAgents.SetADCD(seconds, enums...);
+    }
 
     void Start() override;
     void Update() override;
@@ -87,7 +110,13 @@ private:
     void ShowRankUpParticle(EnumEntity type);
     engine::Routine ShowGainBars(std::vector<MaterialItem> items);
 
-    IActionAdTick* adTick_ = nullptr;
+    // The stores (the equipment double) read the running bonuses through this.
+    struct Cooldowns : IAdCooldownSource {
+        const CooldownTable* table = nullptr;
+        bool IsCountingDown(std::string_view key) const override { return table && table->IsCountingDown(key); }
+    };
+    Cooldowns cooldowns_;
+    bool started_ = false;
     bool subscribed_ = false;
     std::vector<MaterialItem> delivered_;  // scratch of the exchange tick
 };

@@ -78,30 +78,18 @@ TEST(EconomyTickTest, NodesRestockOnMultiplesOf65) {
     EXPECT_EQ(w.builds->GetInfo("Reef_1")->stock, 50);
 }
 
-struct AdTick : IActionAdTick {
-    test::ActionWorld* w = nullptr;
-    std::vector<float> steps;
-    int checks = 0;
-    int cannedAtStep = -1;
-    void RefreshCD(float elapse) override {
-        steps.push_back(elapse);
-        cannedAtStep = w->Has(EnumMaterial::StoneBrick);
-    }
-    void RefreshAD() override { ++checks; }
-};
-
-TEST(EconomyTickTest, CooldownsAndTheRewardCheckRunEveryFrameAfterTheEconomy) {
+TEST(EconomyTickTest, CooldownsCountDownEveryFrameAndFeedTheEquipmentDouble) {
     test::ActionWorld w;
-    AdTick ad;
-    ad.w = &w;
-    w.action->SetAdTick(&ad);
-    w.exchange->addExchange(EnumMaterial::StoneBrick, 2);
-    w.action->Tick(30, 0.25f);
-    EXPECT_EQ(ad.cannedAtStep, 2);  // the delivery came first
-    w.action->Tick(31, 0.5f);
-    EXPECT_EQ(ad.steps, (std::vector<float>{0.25f, 0.5f}));
-    EXPECT_EQ(ad.checks, 2);
-    w.action->SetAdTick(nullptr);
+    w.action->SetCD("AD_EquipeDouble_Effective", 1.5f);
+    w.action->SetADCD(EnumDock::FarmDock1);
+    EXPECT_EQ(w.equip->adEquipDouble(), 2);
+    EXPECT_FALSE(w.action->IsMarovaADAready(EnumDock::FarmDock1));
+    w.action->Tick(1, 1.f);
+    EXPECT_EQ(w.action->GetRemainCD("AD_EquipeDouble_Effective"), 0.5f);
+    w.action->Tick(2, 1.f);
+    EXPECT_TRUE(w.action->IsCDAvailable("AD_EquipeDouble_Effective"));
+    EXPECT_TRUE(w.action->IsMarovaADAready(EnumDock::FarmDock1));
+    EXPECT_EQ(w.equip->adEquipDouble(), 1);
 }
 
 TEST(EconomyTickTest, TheFrameLoopDrivesTheTicks) {
