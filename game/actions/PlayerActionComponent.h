@@ -2,7 +2,8 @@
 // The one place where the economy's rules are applied. Every action that spends or earns
 // materials checks here, takes its cost from the bag, changes the owning store, fires its events
 // (queued, in the order listed with each action) and answers a result code. Nothing changes before
-// all checks of an action have passed. The same component runs the economy's periodic ticks.
+// all checks of an action have passed. The same component runs the economy's periodic ticks and
+// hosts the rewarded ads, the cooldown table and analytics (PlayerADAgents).
 //
 // Sections of the .cpp: helpers; followPlayer and grants; rank-ups; exchange, cities, lanes,
 // sales; gathering; ticks.
