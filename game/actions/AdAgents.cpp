@@ -7,7 +7,9 @@ namespace Marova {
 CSJAdAgent::CSJAdAgent(std::shared_ptr<IAdService> service, CommercialConfig config, std::string userId)
     : service_(std::move(service)), config_(std::move(config)), userId_(std::move(userId)) {}
 
-CSJAdAgent::~CSJAdAgent() { Release(); }
+CSJAdAgent::~CSJAdAgent() {
+    Release();
+}
 
 void CSJAdAgent::InitSDK() {
     if (!service_) {
@@ -75,13 +77,19 @@ void CSJAdAgent::Release() {
     ad->Dispose();
 }
 
-void CSJAdAgent::VideoListener::OnAdShow() { engine::Log::Info("rewardVideoAd show"); }
+void CSJAdAgent::VideoListener::OnAdShow() {
+    engine::Log::Info("rewardVideoAd show");
+}
 void CSJAdAgent::VideoListener::OnAdClose() {
     engine::Log::Info("rewardVideoAd close");
     agent_.OnClosed();
 }
-void CSJAdAgent::VideoListener::OnVideoComplete() { engine::Log::Info("rewardVideoAd complete"); }
-void CSJAdAgent::VideoListener::OnVideoError() { engine::Log::Info("rewardVideoAd error"); }
+void CSJAdAgent::VideoListener::OnVideoComplete() {
+    engine::Log::Info("rewardVideoAd complete");
+}
+void CSJAdAgent::VideoListener::OnVideoError() {
+    engine::Log::Info("rewardVideoAd error");
+}
 void CSJAdAgent::VideoListener::OnRewardVerify(bool rewardVerify, int rewardAmount, const std::string& rewardName) {
     engine::Log::Info("rewardVideoAd verify " + std::string(rewardVerify ? "true" : "false") + " " +
                       std::to_string(rewardAmount) + " " + rewardName);

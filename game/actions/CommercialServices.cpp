@@ -43,6 +43,8 @@ CommercialServices& GameCommercialServices() {
     return s;
 }
 
-void SetGameCommercialServices(CommercialServices services) { Installed() = std::move(services); }
+void SetGameCommercialServices(CommercialServices services) {
+    Installed() = std::move(services);
+}
 
 }  // namespace Marova

@@ -52,8 +52,8 @@ public:
                 params->onClose();
             };
             serial = ui->OpenUIForm(AssetUtility::GetUIFormAsset(LocalRewardVideoService::FormAssetName),
-                                    UIExtension::AdGroupName, Constant::AssetPriority::UIFormAsset, false,
-                                    params.get(), std::move(keep));
+                                    UIExtension::AdGroupName, Constant::AssetPriority::UIFormAsset, false, params.get(),
+                                    std::move(keep));
         }
         if (serial == 0) {
             engine::Log::Error("reward video: the form " + std::string(LocalRewardVideoService::FormAssetName) +
@@ -109,13 +109,17 @@ std::string& SaveFolder() {
 
 }  // namespace
 
-std::unique_ptr<IAdNative> LocalRewardVideoService::CreateAdNative() { return std::make_unique<LocalAdNative>(state_); }
+std::unique_ptr<IAdNative> LocalRewardVideoService::CreateAdNative() {
+    return std::make_unique<LocalAdNative>(state_);
+}
 
 void LocalRewardVideoService::Init(const CommercialConfig&, InitCallback done) {
     if (done) done(true, "local reward video");
 }
 
-void JsonLinesAnalyticsSink::SetSaveFolder(std::string folder) { SaveFolder() = std::move(folder); }
+void JsonLinesAnalyticsSink::SetSaveFolder(std::string folder) {
+    SaveFolder() = std::move(folder);
+}
 
 std::string JsonLinesAnalyticsSink::FilePath() {
     const std::string& folder = SaveFolder();
@@ -123,7 +127,9 @@ std::string JsonLinesAnalyticsSink::FilePath() {
     return folder.back() == '/' ? folder + FileName : folder + "/" + FileName;
 }
 
-bool JsonLinesAnalyticsSink::Init(const AnalyticsInit&) { return true; }
+bool JsonLinesAnalyticsSink::Init(const AnalyticsInit&) {
+    return true;
+}
 
 bool JsonLinesAnalyticsSink::SendEvent(std::string_view eventName, std::string_view paramsJson) {
     const std::string path = FilePath();

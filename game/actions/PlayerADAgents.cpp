@@ -33,7 +33,9 @@ std::string DeviceId(const CommercialConfig& config) {
 }
 }  // namespace
 
-bool PlayerADAgents::EditorMode() { return GameEntry::Base && GameEntry::Base->EditorResourceMode(); }
+bool PlayerADAgents::EditorMode() {
+    return GameEntry::Base && GameEntry::Base->EditorResourceMode();
+}
 
 void PlayerADAgents::Start() {
     InitStats();

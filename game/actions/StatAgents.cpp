@@ -5,7 +5,9 @@
 
 namespace Marova {
 
-void TTStatAgent::SetSaveFolder(std::string folder) { JsonLinesAnalyticsSink::SetSaveFolder(std::move(folder)); }
+void TTStatAgent::SetSaveFolder(std::string folder) {
+    JsonLinesAnalyticsSink::SetSaveFolder(std::move(folder));
+}
 
 void TTStatAgent::Init() {
     if (!service_) return;
