@@ -1,6 +1,6 @@
 #pragma once
-// What a player action answers (retMsg) and what it reports to its listeners (ActionData, carried
-// by PlayerActionEventArgs). Each action fills only its own fields of ActionData.
+// What a completed player action reports with PlayerActionEventArgs: each action fills only its
+// own fields, the rest stay at their defaults.
 #include <cstdint>
 
 #include "game/data/Enums.h"
@@ -9,22 +9,12 @@ namespace Marova {
 
 class DRFishGame;
 
-class retMsg {
-public:
-    retMsg() = default;
-    explicit retMsg(EnumErrorCode code, std::int32_t number = 0) : number(number), code_(code) {}
-    // Fixed when the answer is made.
-    EnumErrorCode code() const { return code_; }
-    bool ok() const { return code_ == EnumErrorCode::Success; }
-
-    std::int32_t number = 0;  // coins earned by a sale, units taken from an ad node; 0 otherwise
-
-private:
-    EnumErrorCode code_ = EnumErrorCode::Success;
-};
-
 class ActionData {
 public:
+    ActionData() = default;
+    // The building generators' report.
+    ActionData(EnumCity city, std::int32_t build, BuildType type) : cityId(city), buildType(type), buildId(build) {}
+
     EnumMaterial materialId = EnumMaterial::None;
     std::int32_t rank = 0;
     EnumMonster monsterId{};

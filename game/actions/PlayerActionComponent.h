@@ -17,6 +17,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "game/actions/ActionData.h"
+#include "game/actions/retMsg.h"
 #include "game/actions/PlayerADAgents.h"
 #include "game/data/Enums.h"
 #include "game/data/MaterialString.h"
