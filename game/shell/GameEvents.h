@@ -229,8 +229,8 @@ public:
     }
 };
 
-// Points the guidance arrow. The factories that look a target up by material or entity type
-// (CreateForMat, CreateForEntity) come with the arrow itself, which knows the entity groups.
+// Points the guidance arrow: at one entity by serial id, or at the nearest valid entity of a type's
+// group that has the data id.
 class ShowArrowEventArgs : public framework::EventArgs<ShowArrowEventArgs> {
 public:
     int serialId = 0;
@@ -246,6 +246,12 @@ public:
         return e;
     }
     static ShowArrowEventArgs* CreateForSerial(int serialId) { return Create(serialId, EnumEntity::None, {}, -1); }
+    // groupName is the type's entity group (empty when the type has no Entity row).
+    static ShowArrowEventArgs* CreateForEntity(EnumEntity entityId, int dataId);
+    // Towards a source of a material the hero lacks; a material no entity yields carries type 0.
+    static ShowArrowEventArgs* CreateForMat(EnumMaterial matId);
+    static EnumEntity GetEntityIdWithMatId(EnumMaterial matId);
+    static int GetDataIdWithMatId(EnumMaterial matId);
     void Clear() override {
         serialId = 0;
         entityId = EnumEntity::None;
