@@ -85,9 +85,9 @@ void main() {
     float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
     float diff = max(dot(n, -uLightDir), 0.0);
     vec3 h = normalize(v - uLightDir);
-    float spec = pow(max(dot(n, h), 0.0), 48.0) * 0.45;
+    float highlight = pow(max(dot(n, h), 0.0), 48.0) * 0.45;
     vec3 c = base.rgb * (uAmbient + uLightColor * diff);
-    c = mix(c, vec3(0.72, 0.88, 1.0), fresnel * 0.55) + uLightColor * spec;
+    c = mix(c, vec3(0.72, 0.88, 1.0), fresnel * 0.55) + uLightColor * highlight;
     fragColor = vec4(c, base.a);
 #else
     float diff = max(dot(n, -uLightDir), 0.0);
