@@ -1,8 +1,6 @@
 // The game as the runner boots it, on the shipped assets with the generated world in place of the
-// hand-written main scene: it reaches the level, places the tiles and starts without an error line.
-// Off until the entity templates the generated world shows are shipped (the tile "HexMap/HexMapItem"
-// and the buildings "City/City", "City/Shop", "City/Dock"); turn it on with them, and with it the
-// build's world generation.
+// hand-written main scene: it reaches the level, places the tiles (template "HexMap/HexMapItem") and
+// the buildings ("City/City", "City/Shop", "City/Dock") and starts without an error line.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(WorldgenBoot, DISABLED_TheGameBootsAndStartsOnTheGeneratedWorld) {
+TEST(WorldgenBoot, TheGameBootsAndStartsOnTheGeneratedWorld) {
     worldgen::Recipe recipe;
     worldgen::WorldModel model;
     std::string error;
