@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/input/InputSystem.h"
 #include "engine/input/PlayerInput.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
@@ -88,6 +91,43 @@ TEST_F(MovingSphereTest, AccelerationIsLimitedPerStepAndWallsLiftByHalfGravity) 
     Step({1, 0}, {1, 0, 0});
     EXPECT_NEAR(ms->velocity.x, 2, 1e-5f);
     EXPECT_NEAR(ms->velocity.y, -kG, 1e-4f);
+}
+
+TEST_F(MovingSphereTest, ContactsAreCountedByLayerAndSlope) {
+    fx.World().GetLayers().SetName(8, "Terrain");
+    fx.World().GetLayers().SetName(9, "HexItem");
+    engine::GameObject* other = fx.World().CreateGameObject("tile");
+    auto* collider = other->AddComponent<engine::BoxCollider>();
+    struct Case {
+        int layer;
+        float angle;  // of the contact normal from the local up, degrees
+        int terrain, wall, hex;
+    };
+    // Land tiles: under 30 degrees ground, from 30 on a wall; terrain counts within 35 degrees;
+    // other layers count nothing.
+    const Case cases[] = {{9, 10, 0, 0, 1}, {9, 30.5f, 0, 1, 0}, {9, 80, 0, 1, 0},
+                          {8, 20, 1, 0, 0}, {8, 34, 1, 0, 0},   {8, 40, 0, 0, 0}, {0, 0, 0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "layer " << c.layer << " at " << c.angle);
+        other->SetLayer(c.layer);
+        float r = glm::radians(c.angle);
+        engine::Collision col;
+        col.collider = collider;
+        col.contacts.push_back({});
+        col.contacts.back().normal = Vector3(std::sin(r), std::cos(r), 0);  // body sits at +y
+        ms->OnCollisionStay(col);
+        EXPECT_EQ(ms->m_contact_terrain, c.terrain);
+        EXPECT_EQ(ms->m_contact_wall, c.wall);
+        EXPECT_EQ(ms->m_contact_hex, c.hex);
+        ms->m_contact_terrain = ms->m_contact_wall = ms->m_contact_hex = 0;
+    }
+    ms->triggerMask = ~(1u << 8);
+    other->SetLayer(8);
+    engine::Collision col;
+    col.collider = collider;
+    col.contacts.push_back({});
+    ms->OnCollisionStay(col);
+    EXPECT_EQ(ms->m_contact_terrain, 0) << "layers outside the mask are ignored";
 }
 
 TEST_F(MovingSphereTest, HeldStillWhenNotMoveable) {
