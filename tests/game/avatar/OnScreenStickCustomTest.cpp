@@ -11,6 +11,8 @@
 #include "game/shell/GameEntry.h"
 #include "game/shell/GameEvents.h"
 #include "../../common/GameFixture.h"
+#include "../common/UiWorld.h"
+#include "engine/scene/Prefab.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -102,6 +104,34 @@ TEST(UIMoveHandleTest, MoveDeltaFollowsTheMoveAction) {
     fx.Frame();
     handle->OnMove();
     EXPECT_EQ(handle->moveDelta, Vector2(0.5f, -0.25f));
+}
+
+// The main form's stick drives the same "Move" action the hero and the move handle read.
+TEST(UIMainFormStickTest, TheShippedStickFeedsMove) {
+    test::GameFixture fx;
+    std::string error;
+    auto prefab = engine::Prefab::FromFile(
+        (test::StaticContent() / "Assets/Main/UI/UIForms/UIMainForm.json").string(), &error);
+    ASSERT_TRUE(prefab) << error;
+    engine::GameObject* form = fx.World().Instantiate(*prefab);
+    ASSERT_NE(form, nullptr);
+    auto* stick = form->GetComponentInChildren<OnScreenStickCustom>();
+    auto* handle = form->GetComponent<UIMoveHandle>();
+    ASSERT_TRUE(stick && handle);
+    ASSERT_TRUE(stick->joyPan() && stick->joyStick());
+    EXPECT_EQ(stick->controlPathInternal(), kPath);
+    fx.Frame();
+    EXPECT_FALSE(stick->joyPan()->GetGameObject()->ActiveSelf());
+
+    engine::PointerEventData e;
+    e.position = {300, 300};
+    stick->OnPointerDown(e);
+    EXPECT_TRUE(stick->joyPan()->GetGameObject()->ActiveSelf());
+    e.position = {300, 350};
+    stick->OnDrag(e);
+    fx.Frame();
+    EXPECT_NEAR(glm::length(handle->moveDelta - Vector2(0, 1)), 0, 1e-5f);
+    EXPECT_EQ(fx.TakeErrors(), 0);
 }
 
 }  // namespace
