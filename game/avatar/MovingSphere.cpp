@@ -27,12 +27,16 @@ engine::Vector3 SafeNormalize(engine::Vector3 v) {
 }
 }  // namespace
 
-void MovingSphere::Awake() {
+void MovingSphere::TakeBody() {
     body_ = GetComponent<engine::Rigidbody>();
     if (engine::Rigidbody* b = body_.Get()) {
         b->SetAngularDrag(10);
         b->SetUseGravity(false);
     }
+}
+
+void MovingSphere::Awake() {
+    TakeBody();
     m_steep_dot = std::cos(static_cast<float>(steepAngle) * 3.14159265f / 180.0f);
     m_normalDot = 0.81915206f;
     initPosition = GetTransform()->Position();
@@ -40,6 +44,8 @@ void MovingSphere::Awake() {
 }
 
 void MovingSphere::Start() {
+    // A template may list the body after this component.
+    if (!body_) TakeBody();
     playerInput_ = GetComponent<engine::PlayerInput>();
     if (!playerInputSpace && !playerInputSpacePath_.empty()) {
         std::string_view path = playerInputSpacePath_;

@@ -61,6 +61,7 @@ public:
     void Read(const engine::json::Value& value, engine::LoadContext& ctx) override;
 
 private:
+    void TakeBody();
     void AdjustVelocity();
     engine::Vector3 BodyPosition() const;
 

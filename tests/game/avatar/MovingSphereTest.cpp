@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
 #include "engine/scene/Transform.h"
 #include "game/avatar/CustomGravity.h"
 #include "game/avatar/MovingSphere.h"
@@ -151,6 +152,25 @@ TEST_F(MovingSphereTest, GravityPointsAtTheCentreAndFlipsWithTheSign) {
     EXPECT_NEAR(glm::length(up - Vector3(0.6f, 0, 0.8f)), 0, 1e-6f);
     engine::Physics::SetGravity({0, 5, 0});
     EXPECT_NEAR(glm::length(CustomGravity::GetUpAxis({3, 0, 4}) + Vector3(0.6f, 0, 0.8f)), 0, 1e-6f);
+}
+
+TEST(MovingSphereTemplateTest, SceneValuesAndABodyListedAfter) {
+    test::GameFixture fx;
+    std::string error;
+    auto prefab = engine::Prefab::FromText(R"({"name": "puppet", "position": [0, 0, 12], "components": [
+        {"type": "MovingSphere", "maxSpeed": 7, "maxAcceleration": 2, "steepAngle": 45},
+        {"type": "SphereCollider"}, {"type": "Rigidbody"}]})", "puppet.json", &error);
+    ASSERT_TRUE(prefab) << error;
+    engine::GameObject* go = fx.World().Instantiate(*prefab);
+    fx.Frame(0.02f);
+    auto* ms = go->GetComponent<MovingSphere>();
+    EXPECT_FLOAT_EQ(ms->maxSpeed, 7);
+    EXPECT_FLOAT_EQ(ms->maxAcceleration, 2);
+    EXPECT_NEAR(ms->m_steep_dot, 0.70710678f, 1e-6f);
+    EXPECT_NEAR(glm::length(ms->initPosition - Vector3(0, 0, 12)), 0, 1e-5f);
+    ASSERT_NE(ms->Body(), nullptr);
+    EXPECT_FALSE(ms->Body()->UseGravity());
+    EXPECT_EQ(fx.TakeErrors(), 0);
 }
 
 // A real body on a planet of radius 10, steered by the "Move" action.
