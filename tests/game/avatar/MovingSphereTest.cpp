@@ -203,6 +203,10 @@ TEST(MovingSphereWorldTest, SailsAlongTheSurfaceUpright) {
     EXPECT_GT(p.z, 5) << "moved forward over the sphere";
     EXPECT_GT(glm::dot(go->GetTransform()->Up(), glm::normalize(p)), 0.999f);
     EXPECT_GT(ms->m_contact_terrain, 0);
+    Vector3 n = glm::normalize(p);
+    Vector3 v = body->Velocity();
+    // Contact friction takes a little of each step's speed back.
+    EXPECT_NEAR(glm::length(v - n * glm::dot(v, n)), 5, 1.0f) << "sails at about maxSpeed";
 
     engine::InputSystem::Current()->SetActionOverride("Move", {0, 0});
     fx.Frames(5, 0.02f);
