@@ -2,6 +2,7 @@
 
 #include "game/effects/EffectTypes.h"
 #include "game/actions/ActionTypes.h"
+#include "game/avatar/AvatarTypes.h"
 #include "game/shell/ShellModule.h"
 #include "game/ui/UiTypes.h"
 #include "game/world/WorldModule.h"
@@ -14,5 +15,6 @@ void RegisterGameModule(engine::ComponentRegistry& registry) {
     RegisterWorldComponents(registry);
     RegisterEffectTypes(registry);
     RegisterActionTypes(registry);
+    RegisterAvatarTypes(registry);
 }
 }  // namespace Marova
