@@ -1,8 +1,5 @@
 #include "game/actions/CommercialServices.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "game/actions/LocalCommercialServices.h"

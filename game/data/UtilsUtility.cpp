@@ -1,12 +1,10 @@
 #include "game/data/UtilsUtility.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
@@ -85,14 +83,9 @@ bool UtilsUtility::IsInLayerMask(int layer, std::uint32_t layerMask) {
 
 std::optional<std::string> UtilsUtility::ReadFileAsJsonStr(const std::string& path) {
     engine::Log::Info("read file " + path);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+    std::string text;
+    if (!engine::Platform::ReadPackagedFile(path, text)) return std::nullopt;
+    return text;
 }
 
 // ---- sprites ----

@@ -1,12 +1,8 @@
 #include "game/shell/AntiAddiction.h"
 
-#include "game/shell/ServiceSettings.h"
-
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "game/shell/ServiceSettings.h"
 
 namespace Marova {
 
