@@ -7,6 +7,7 @@
 
 #include "engine/physics/Physics.h"
 #include "engine/scene/Layers.h"
+#include "framework/entity/EntityManager.h"
 #include "framework/event/EventManager.h"
 #include "game/progress/PlayerMaterial.h"
 #include "game/shell/GameEntry.h"
@@ -115,6 +116,21 @@ std::int32_t EntityUnlockable::GetPerCost(const UnlockCondition& condition, std:
     if (taken <= 0 || !bag->decMaterial(condition.matId, taken)) return 0;
     if (GameEntry::Event) GameEntry::Event->Fire(this, PlayerMatChangeEventArgs::Create());
     return taken;
+}
+
+void EntityUnlockable::CheckInScreen(float es) {
+    m_checkTS += es;
+    if (m_checkTS <= 0.2f) return;
+    m_checkTS = 0;
+    framework::EntityManager* em = GameEntry::Entity;
+    framework::Entity* hero = em ? em->GetEntity(999) : nullptr;
+    if (!hero) {
+        ui_ratio = 0.05f;
+    } else {
+        const float d = glm::distance(GetTransform()->Position(), hero->GetTransform()->Position());
+        ui_ratio = std::max(0.5f, 1 - 0.01f * std::max(0.f, d - 30));
+    }
+    UpdateUI();
 }
 
 void EntityUnlockable::AdjustHint() {

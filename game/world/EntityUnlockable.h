@@ -25,6 +25,8 @@ public:
     engine::Ref<engine::Transform> unlockEntry;
     bool m_contacted = false;
     float m_tipTs = 4;
+    float ui_ratio = 1;      // scale and opacity of the bar, by distance to the hero
+    float m_checkTS = 0.5f;  // starts past the 0.2 s period so the first frame updates
 
     const std::vector<UnlockCondition>& conditions() const { return m_conditions; }
 
@@ -46,6 +48,9 @@ public:
     virtual void ShowHexAD(const UnlockCondition& condition) { (void)condition; }
     virtual void HideHexAd() {}
     virtual void UpdateUI() {}
+    // Every 0.2 s: the bar shrinks and fades with the hero's distance beyond 30 units (never below
+    // half; 0.05 without a hero), then UpdateUI.
+    void CheckInScreen(float es);
     // Sets the entry down on the sea below it, upright to the surface there.
     void AdjustHint();
 

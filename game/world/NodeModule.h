@@ -1,0 +1,11 @@
+#pragma once
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace Marova {
+
+// Scene components and entity logics of this part of the game.
+void RegisterNodeModule(engine::ComponentRegistry& registry);
+
+}  // namespace Marova
