@@ -65,11 +65,8 @@ inline engine::GameObject* AddHero(GameFixture& game) {
 
 // A node model as the generated scene lays it out: a generator with the authored capsule and a
 // five-piece group (coral, reef, ice) or its pieces right under it (wood, oil).
-inline engine::GameObject* MakeNodeModel(GameFixture& game, const std::string& name, const std::string& matEntity,
-                                         bool flat, engine::Vector3 at = {0, 73, 4}) {
-    std::string pieces;
-    for (int i = 0; i < (flat ? 3 : 5); ++i) pieces += std::string(i ? "," : "") + "{\"name\": \"p" + std::to_string(i) + "\"}";
-    const std::string children = flat ? pieces : R"({"name": "model", "children": [)" + pieces + "]}";
+inline engine::GameObject* MakeModel(GameFixture& game, const std::string& name, const std::string& matEntity,
+                                     const std::string& children, engine::Vector3 at = {0, 73, 4}) {
     const std::string text = R"({"name": ")" + name + R"(", "components": [{"type": "MatGen", "matEntity": ")" +
                              matEntity + R"("}, {"type": "CapsuleCollider", "radius": 2, "height": 5, "center": [0, 2, 0]}],
         "children": [)" + children + "]}";
@@ -79,6 +76,19 @@ inline engine::GameObject* MakeNodeModel(GameFixture& game, const std::string& n
     engine::GameObject* model = game.World().Instantiate(*prefab);
     model->GetTransform()->SetPosition(at);
     return model;
+}
+
+// Named pieces, as template children.
+inline std::string Pieces(const std::string& prefix, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += std::string(i ? ", " : "") + "{\"name\": \"" + prefix + std::to_string(i) + "\"}";
+    return s;
+}
+
+inline engine::GameObject* MakeNodeModel(GameFixture& game, const std::string& name, const std::string& matEntity,
+                                         bool flat, engine::Vector3 at = {0, 73, 4}) {
+    const std::string pieces = Pieces("p", flat ? 3 : 5);
+    return MakeModel(game, name, matEntity, flat ? pieces : R"({"name": "model", "children": [)" + pieces + "]}", at);
 }
 
 // Shows the node of a model through its generator and answers its logic once loaded.

@@ -27,11 +27,14 @@ struct NodeTest : ::testing::Test {
         framework::Random::SetSeed(7);
         game.AddRows("Build",
                      "\t103\t103\tCoral\tCoral\tCoral\t1\tCoral\t1002\t60\t40\n"
-                     "\t106\t106\tPetrol\tPetrol\tPetrol\t1\tPetrol\t1005\t60\t40\n");
+                     "\t105\t105\tReef\tReef\tStone\t1\tStone\t1004\t60\t40\n"
+                     "\t106\t106\tPetrol\tPetrol\tPetrol\t1\tPetrol\t1005\t60\t40\n"
+                     "\t108\t108\tIceberg\tIceberg\tIce\t1\tIce\t1007\t60\t40\n");
         test::AddNodeContent(game);
         builds = game.Add<BuildInfoComponent>();
         builds->initBuilds();
     }
+    void TearDown() override { EXPECT_EQ(game.TakeErrors(), 0); }
 
     // Takes stock from the store down to `stock`, as gathering would.
     void SetStock(const std::string& name, int stock) {
@@ -86,6 +89,32 @@ TEST_F(NodeTest, CoralTakesOverTheCapsuleAndShowsPartsByStock) {
     // The fifth piece and the model itself stay.
     EXPECT_TRUE(model->GetTransform()->Find("model/p4")->GetGameObject()->ActiveSelf());
     EXPECT_TRUE(model->ActiveSelf());
+}
+
+TEST_F(NodeTest, EachKindFindsItsPartsInTheModel) {
+    // A five-piece group "a" right under the model, and one "c" a level deeper under "b".
+    const std::string children = R"({"name": "a", "children": [)" + test::Pieces("a", 5) +
+                                 R"(]}, {"name": "b", "children": [{"name": "c", "children": [)" +
+                                 test::Pieces("c", 5) + "]}]}";
+    struct Case {
+        const char* name;
+        const char* matEntity;
+        const char* parts;
+    };
+    const Case cases[] = {
+        {"Coral_7", "Coral", "a0 a1 a2 a3 c0 c1 c2 c3"},
+        {"Ice_7", "Ice", "a0 a1 a2 a3"},
+        {"Reef_7", "Reef", "a a a a"},
+        {"Petrol_7", "Petrol", "b a"},
+    };
+    float x = 0;
+    for (const Case& c : cases) {
+        Coral* node = test::ShowNode(game, test::MakeModel(game, c.name, c.matEntity, children, {x += 4, 73, 0}));
+        ASSERT_TRUE(node) << c.name;
+        std::string parts;
+        for (const auto& part : node->matItem) parts += (parts.empty() ? "" : " ") + part->GetGameObject()->Name();
+        EXPECT_EQ(parts, c.parts) << c.name;
+    }
 }
 
 TEST_F(NodeTest, CommonMatSwitchesDirectChildrenLastFirstAndHidesItsModelWhenEmpty) {
