@@ -9,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "game/avatar/MonsterStates.h"
+#include "game/world/HexSummary.h"
 
 namespace Marova {
 namespace {
@@ -55,25 +56,31 @@ TEST_F(EntityMonsterTest, GuardsExactlyUpToItsGuardRange) {
     EXPECT_EQ(m->m_status, MonsterStatus::Patrol);
 }
 
-TEST_F(EntityMonsterTest, BulletsBelowTheDefenceTakeNothing) {
+TEST_F(EntityMonsterTest, ForeignBulletsBelowTheDefenceAndItsOwnTakeNothing) {
     ShowHero(GlobePatch::OnGlobe(0, -30));
     EntityMonster* m = ShowMonster(kSnakehead, 150);
     ASSERT_TRUE(m);
     m->m_agent->speed = 0;  // a still target
     game.Frame();
     struct Case {
+        bool own;
         float damage, hpAfter;
     };
-    for (Case c : {Case{4, 60}, Case{5, 60}, Case{15, 50}}) {
-        auto data = std::make_shared<BulletEntityData>(EntityExtension::GenerateSerialId(), 700);
-        data->bulletInfo = {Player::kEntityId, c.damage, 20, 6};
+    for (Case c : {Case{false, 4, 60}, Case{false, 5, 60}, Case{true, 15, 60}, Case{false, 15, 50}}) {
+        auto data = std::make_shared<BulletEntityData>(EntityExtension::GenerateSerialId(), c.own ? 506 : 700);
+        if (c.own)
+            data->bulletInfo = {m->Id(), c.damage, 20, test::kMonsterLayer};
+        else
+            data->bulletInfo = {Player::kEntityId, c.damage, 20, 6};
         const engine::Vector3 body = m->puppet->Position();
         data->Position = body + engine::Vector3(6, 1, 0);
         data->targetPosition = body;
         EntityBullet* b = ShowAndWait<EntityBullet>(data);
         ASSERT_TRUE(b);
-        Seconds(1);
-        EXPECT_FALSE(GameEntry::Entity->HasEntity(data->Id)) << "the bullet bursts on the monster";
+        // It reaches the body after 0.3 s; just before, it is inside the monster's trigger.
+        Seconds(0.25f - b->m_exitTS);
+        EXPECT_EQ(GameEntry::Entity->HasEntity(data->Id), c.own) << "only a foreign bullet bursts on the monster";
+        Seconds(0.5f);
         EXPECT_FLOAT_EQ(m->hp, c.hpAfter) << c.damage;
     }
 }
@@ -142,6 +149,20 @@ TEST_F(EntityMonsterTest, KeepsFightingADeadHeroWithoutRaisingFight) {
         ASSERT_NE(animator->CurrentStateName(), "Fight");
     }
     EXPECT_EQ(m->m_status, MonsterStatus::Fighting);
+}
+
+TEST_F(EntityMonsterTest, RebuildsItsSurfaceWhenATileOfItsRegionOpens) {
+    ASSERT_TRUE(ShowMonster(kSnakehead, 150));
+    auto* surface = part->GetComponent<engine::NavMeshSurface>();
+    for (int mapId : {102, 101}) {
+        const auto before = surface->DataVersion();
+        auto summary = std::make_shared<HexSummary>();
+        summary->mapId = mapId;
+        GameEntry::Event->Fire(this, UnlockHexEventArgs::Create(summary));
+        game.Frame();
+        EXPECT_EQ(surface->DataVersion() != before, mapId == 101) << mapId;
+        EXPECT_TRUE(surface->HasData());
+    }
 }
 
 }  // namespace
