@@ -1,6 +1,7 @@
 #include "game/avatar/EntityMonster.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 
@@ -12,7 +13,6 @@
 #include "framework/entity/EntityManager.h"
 #include "framework/event/EventManager.h"
 #include "framework/fsm/FsmManager.h"
-#include "framework/random/Random.h"
 #include "game/avatar/AnimatorPuppet.h"
 #include "game/avatar/EntityBullet.h"
 #include "game/avatar/MonsterStates.h"
@@ -31,13 +31,15 @@ namespace Marova {
 
 namespace {
 
-// Every monster gets a machine of its own, named by a fresh identifier.
+// Every monster gets a machine of its own, named by a fresh identifier (not drawn from the shared
+// random source, so that naming machines leaves the game's random sequence alone).
 std::string NewFsmName() {
-    static unsigned counter = 0;
-    const unsigned a = static_cast<unsigned>(framework::Random::Next());
-    const unsigned n = ++counter;
-    char text[40];
-    std::snprintf(text, sizeof text, "%08x-%04x-%08x", a, n & 0xffffu, n);
+    static std::uint64_t counter = 0;
+    std::uint64_t z = ++counter * 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 31)) * 0xBF58476D1CE4E5B9ull;
+    char text[48];
+    std::snprintf(text, sizeof text, "%08llx-%04llx-%012llx", static_cast<unsigned long long>(z >> 32),
+                  static_cast<unsigned long long>(z & 0xffffu), static_cast<unsigned long long>(counter));
     return text;
 }
 
