@@ -2,6 +2,7 @@
 #include "tools/spritegen/SpriteRecipe.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "engine/core/Json.h"
 
@@ -376,15 +378,24 @@ Image RenderSprite(const SpriteSpec& spec) {
 }
 
 bool WriteSprites(const Recipe& recipe, const std::string& assetDir, std::string& error) {
+    // Sprites are independent: draw them on every core, then write them in recipe order.
+    std::vector<std::vector<unsigned char>> pngs(recipe.sprites.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < pngs.size(); i = next++) pngs[i] = RenderSprite(recipe.sprites[i]).EncodePng();
+    };
+    std::vector<std::thread> threads(std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 16) - 1);
+    for (auto& t : threads) t = std::thread(work);
+    work();
+    for (auto& t : threads) t.join();
     fs::path root = fs::path(assetDir) / "Assets/Main/UI/UISprites";
-    for (const SpriteSpec& s : recipe.sprites) {
-        fs::path file = root / (s.name + ".png");
+    for (size_t i = 0; i < pngs.size(); ++i) {
+        fs::path file = root / (recipe.sprites[i].name + ".png");
         std::error_code ec;
         fs::create_directories(file.parent_path(), ec);
-        std::vector<unsigned char> png = RenderSprite(s).EncodePng();
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
-        if (png.empty() || !out) {
+        out.write(reinterpret_cast<const char*>(pngs[i].data()), std::streamsize(pngs[i].size()));
+        if (pngs[i].empty() || !out) {
             error = file.string() + ": cannot write the sprite";
             return false;
         }
