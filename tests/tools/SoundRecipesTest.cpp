@@ -35,7 +35,8 @@ TEST(SoundRecipes, EverySoundTheCodePlaysHasARecipe) {
             for (auto it = std::sregex_iterator(text.begin(), text.end(), call); it != std::sregex_iterator(); ++it) {
                 ++found;
                 std::string group = (*it)[1] == "Music" ? "Music" : "Sound";
-                if (!HasRecipe(group, (*it)[2])) missing.insert(group + "/" + (*it)[2].str() + " (" + e.path().filename().string() + ")");
+                if (!HasRecipe(group, (*it)[2]))
+                    missing.insert(group + "/" + (*it)[2].str() + " (" + e.path().filename().string() + ")");
             }
         }
     EXPECT_GT(found, 0) << "the scan found no PlaySound/PlayMusic call: has the sound wrapper been renamed?";

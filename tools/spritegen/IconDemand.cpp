@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <pugixml.hpp>
 #include <set>
 #include <sstream>
-
-#include <pugixml.hpp>
 
 #include "game/data/ProgressionRows.h"
 #include "game/data/WorldRows.h"
@@ -78,7 +77,8 @@ std::vector<IconDemand> ReadIconDemands(const std::string& tablesDir, const std:
     std::vector<IconDemand> out;
     for (const IconTable& t : IconTables()) {
         std::string text;
-        if (ReadText(fs::path(tablesDir) / (t.schema.tableName + ".txt"), text)) TableIconDemands(t.schema.tableName, text, out);
+        if (ReadText(fs::path(tablesDir) / (t.schema.tableName + ".txt"), text))
+            TableIconDemands(t.schema.tableName, text, out);
     }
     // Dictionary values that are sprite paths ("Image.*" keys, images localized by object name).
     std::error_code ec;
@@ -95,9 +95,9 @@ std::vector<IconDemand> ReadIconDemands(const std::string& tablesDir, const std:
             if (value.rfind(kSpriteRoot, 0) != 0 || value.size() < kSpriteRoot.size() + 5 ||
                 value.compare(value.size() - 4, 4, ".png") != 0)
                 continue;
-            out.push_back({value.substr(kSpriteRoot.size(), value.size() - kSpriteRoot.size() - 4),
-                           fs::relative(file, localizationDir, ec).string() + " key " +
-                               n.node().attribute("Key").as_string()});
+            out.push_back(
+                {value.substr(kSpriteRoot.size(), value.size() - kSpriteRoot.size() - 4),
+                 fs::relative(file, localizationDir, ec).string() + " key " + n.node().attribute("Key").as_string()});
         }
     }
     return out;

@@ -24,10 +24,18 @@ int Hex(char c) {
 struct V {
     float x, y;
 };
-V operator-(V a, V b) { return {a.x - b.x, a.y - b.y}; }
-V operator*(V a, float s) { return {a.x * s, a.y * s}; }
-float Dot(V a, V b) { return a.x * b.x + a.y * b.y; }
-float Len(V a) { return std::sqrt(Dot(a, a)); }
+V operator-(V a, V b) {
+    return {a.x - b.x, a.y - b.y};
+}
+V operator*(V a, float s) {
+    return {a.x * s, a.y * s};
+}
+float Dot(V a, V b) {
+    return a.x * b.x + a.y * b.y;
+}
+float Len(V a) {
+    return std::sqrt(Dot(a, a));
+}
 
 // The text's lit cells as boxes in unit coordinates. Each cell grows a little so neighbours overlap
 // and no seam shows between them.
@@ -79,15 +87,16 @@ struct Shape {
             for (Box b : TextBoxes(l)) {
                 // Glyph cells keep their square look: scale around the text's centre by s.
                 float cx = l.center.x * sx, cy = l.center.y * sy;
-                boxes.push_back({cx + (b.x0 - l.center.x) * s, cy + (b.y0 - l.center.y) * s, cx + (b.x1 - l.center.x) * s,
-                                 cy + (b.y1 - l.center.y) * s});
+                boxes.push_back({cx + (b.x0 - l.center.x) * s, cy + (b.y0 - l.center.y) * s,
+                                 cx + (b.x1 - l.center.x) * s, cy + (b.y1 - l.center.y) * s});
             }
     }
 
     float Distance(V p) const {
         V c{l.center.x * sx, l.center.y * sy};
         switch (l.kind) {
-            case Layer::Kind::Circle: return Len(p - c) - l.radius * s;
+            case Layer::Kind::Circle:
+                return Len(p - c) - l.radius * s;
             case Layer::Kind::Ellipse: {
                 float rx = l.rx * s, ry = l.ry * s;
                 V q{(p.x - c.x) / rx, (p.y - c.y) / ry};
@@ -113,7 +122,7 @@ struct Shape {
                     float t = ee > 0 ? std::clamp(Dot(w, e) / ee, 0.0f, 1.0f) : 0.0f;
                     V b = w - e * t;
                     d = std::min(d, Dot(b, b));
-                    bool c1 = p.y >= pts[i].y, c2 = p.y < pts[j].y, c3 = e.x * w.y > e.y * w.x;
+                    bool c1 = p.y >= pts[i].y, c2 = p.y<pts[j].y, c3 = e.x * w.y> e.y * w.x;
                     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
                 }
                 return sign * std::sqrt(d);
@@ -139,16 +148,33 @@ struct Shape {
     void Bounds(float pad, float& x0, float& y0, float& x1, float& y1) const {
         V c{l.center.x * sx, l.center.y * sy};
         switch (l.kind) {
-            case Layer::Kind::Circle: x0 = c.x - l.radius * s; x1 = c.x + l.radius * s; y0 = c.y - l.radius * s; y1 = c.y + l.radius * s; break;
-            case Layer::Kind::Ellipse: x0 = c.x - l.rx * s; x1 = c.x + l.rx * s; y0 = c.y - l.ry * s; y1 = c.y + l.ry * s; break;
-            case Layer::Kind::Rect: x0 = l.x * sx; y0 = l.y * sy; x1 = (l.x + l.w) * sx; y1 = (l.y + l.h) * sy; break;
+            case Layer::Kind::Circle:
+                x0 = c.x - l.radius * s;
+                x1 = c.x + l.radius * s;
+                y0 = c.y - l.radius * s;
+                y1 = c.y + l.radius * s;
+                break;
+            case Layer::Kind::Ellipse:
+                x0 = c.x - l.rx * s;
+                x1 = c.x + l.rx * s;
+                y0 = c.y - l.ry * s;
+                y1 = c.y + l.ry * s;
+                break;
+            case Layer::Kind::Rect:
+                x0 = l.x * sx;
+                y0 = l.y * sy;
+                x1 = (l.x + l.w) * sx;
+                y1 = (l.y + l.h) * sy;
+                break;
             case Layer::Kind::Polygon:
             case Layer::Kind::Line:
                 x0 = y0 = 1e9f;
                 x1 = y1 = -1e9f;
                 for (V p : pts) {
-                    x0 = std::min(x0, p.x); y0 = std::min(y0, p.y);
-                    x1 = std::max(x1, p.x); y1 = std::max(y1, p.y);
+                    x0 = std::min(x0, p.x);
+                    y0 = std::min(y0, p.y);
+                    x1 = std::max(x1, p.x);
+                    y1 = std::max(y1, p.y);
                 }
                 if (l.kind == Layer::Kind::Line) pad += l.width * s / 2;
                 break;
@@ -156,12 +182,17 @@ struct Shape {
                 x0 = y0 = 1e9f;
                 x1 = y1 = -1e9f;
                 for (const Box& b : boxes) {
-                    x0 = std::min(x0, b.x0); y0 = std::min(y0, b.y0);
-                    x1 = std::max(x1, b.x1); y1 = std::max(y1, b.y1);
+                    x0 = std::min(x0, b.x0);
+                    y0 = std::min(y0, b.y0);
+                    x1 = std::max(x1, b.x1);
+                    y1 = std::max(y1, b.y1);
                 }
                 break;
         }
-        x0 -= pad; y0 -= pad; x1 += pad; y1 += pad;
+        x0 -= pad;
+        y0 -= pad;
+        x1 += pad;
+        y1 += pad;
     }
 };
 
@@ -202,8 +233,10 @@ void Image::Paint(const Layer& layer) {
     float strokePx = layer.hasStroke ? layer.width * shape.s : 0;
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     shape.Bounds(strokePx + 2, x0, y0, x1, y1);
-    int ix0 = std::max(0, int(std::floor(x0))), iy0 = std::max(0, int(std::floor(y0)));
-    int ix1 = std::min(width_, int(std::ceil(x1))), iy1 = std::min(height_, int(std::ceil(y1)));
+    // Clamped as floats first: a wild coordinate in a recipe must not overflow the int conversion.
+    auto clampTo = [](float v, int hi) { return int(std::clamp(v, 0.0f, float(hi))); };
+    int ix0 = clampTo(std::floor(x0), width_), iy0 = clampTo(std::floor(y0), height_);
+    int ix1 = clampTo(std::ceil(x1), width_), iy1 = clampTo(std::ceil(y1), height_);
     bool text = layer.kind == Layer::Kind::Text, line = layer.kind == Layer::Kind::Line;
     for (int y = iy0; y < iy1; ++y)
         for (int x = ix0; x < ix1; ++x) {
@@ -234,7 +267,9 @@ std::vector<unsigned char> Image::Bytes() const {
     return out;
 }
 
-std::vector<unsigned char> Image::EncodePng() const { return spritegen::EncodePng(width_, height_, Bytes()); }
+std::vector<unsigned char> Image::EncodePng() const {
+    return spritegen::EncodePng(width_, height_, Bytes());
+}
 
 std::vector<unsigned char> EncodePng(int width, int height, const std::vector<unsigned char>& rgba) {
     std::vector<unsigned char> png;

@@ -24,9 +24,9 @@ struct Point {
 struct Layer {
     enum class Kind { Circle, Ellipse, Rect, Polygon, Line, Text };
     Kind kind = Kind::Circle;
-    Point center;             // circle, ellipse, text
-    float radius = 0;         // circle; corner radius of rect
-    float rx = 0, ry = 0;     // ellipse
+    Point center;                      // circle, ellipse, text
+    float radius = 0;                  // circle; corner radius of rect
+    float rx = 0, ry = 0;              // ellipse
     float x = 0, y = 0, w = 0, h = 0;  // rect
     std::vector<Point> points;         // polygon, line
     std::string text;                  // text

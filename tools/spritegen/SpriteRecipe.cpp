@@ -25,7 +25,9 @@ constexpr float kPi = 3.14159265358979f;
 
 // Polygon corners from sin/cos are snapped to 1/4096 of the box, so the bytes do not hang on the
 // last bit of the maths library.
-float Snap(float v) { return std::round(v * 4096.0f) / 4096.0f; }
+float Snap(float v) {
+    return std::round(v * 4096.0f) / 4096.0f;
+}
 
 bool NameIsSafe(const std::string& name) {
     if (name.empty() || name.front() == '/' || name.back() == '/' || name.find("..") != std::string::npos) return false;
@@ -121,11 +123,13 @@ public:
         auto doc = std::make_unique<json::Document>();
         doc->Parse(text.c_str(), text.size());
         if (doc->HasParseError() || !doc->IsObject())
-            return Fail(name, "not a JSON object (parse error at offset " + std::to_string(doc->GetErrorOffset()) + ")");
+            return Fail(name,
+                        "not a JSON object (parse error at offset " + std::to_string(doc->GetErrorOffset()) + ")");
         if (auto* styles = json::Member(*doc, "styles")) {
             if (!styles->IsObject()) return Fail(name, "\"styles\" must be an object of layer lists");
             for (auto& m : styles->GetObject()) {
-                if (!m.value.IsArray()) return Fail(name, std::string("style \"") + m.name.GetString() + "\" must be a list of layers");
+                if (!m.value.IsArray())
+                    return Fail(name, std::string("style \"") + m.name.GetString() + "\" must be a list of layers");
                 if (!styles_.emplace(m.name.GetString(), &m.value).second)
                     return Fail(name, std::string("style \"") + m.name.GetString() + "\" is defined twice");
             }
@@ -148,7 +152,8 @@ public:
                 for (auto& s : list->GetArray()) {
                     int from = json::GetInt(s, "from", 1), to = json::GetInt(s, "to", 0);
                     if (to < from || to - from > 999)
-                        return Fail(file, "series \"" + json::GetString(s, "name") + "\": \"from\"..\"to\" must be a range of up to 1000");
+                        return Fail(file, "series \"" + json::GetString(s, "name") +
+                                              "\": \"from\"..\"to\" must be a range of up to 1000");
                     for (int n = from; n <= to; ++n)
                         if (!Entry(file, s, size, &n, out)) return false;
                 }
@@ -172,7 +177,8 @@ private:
         if (auto* r = json::Member(s, "ramps"); r && r->IsObject())
             for (auto& m : r->GetObject()) {
                 if (!m.value.IsArray() || m.value.Empty())
-                    return Fail(file, json::GetString(s, "name") + ": ramp \"" + m.name.GetString() + "\" must be a non-empty list");
+                    return Fail(file, json::GetString(s, "name") + ": ramp \"" + m.name.GetString() +
+                                          "\" must be a non-empty list");
                 int from = json::GetInt(s, "from", 1);
                 int k = n ? ((*n - from) % int(m.value.Size())) : 0;
                 vars.values[m.name.GetString()] = &m.value[rapidjson::SizeType(k)];
@@ -180,10 +186,12 @@ private:
         SpriteSpec spec;
         spec.source = file;
         spec.name = ReplaceInString(json::GetString(s, "name"), vars);
-        if (!NameIsSafe(spec.name)) return Fail(file, "sprite name \"" + spec.name + "\" must be a relative path of letters, digits, _ - / .");
+        if (!NameIsSafe(spec.name))
+            return Fail(file, "sprite name \"" + spec.name + "\" must be a relative path of letters, digits, _ - / .");
         if (!names_.insert(spec.name).second) return Fail(file, "sprite \"" + spec.name + "\" is drawn twice");
         spec.width = spec.height = json::GetInt(s, "size", size);
-        if (auto* wh = json::Member(s, "size"); wh && wh->IsArray() && wh->Size() == 2 && (*wh)[0].IsInt() && (*wh)[1].IsInt()) {
+        if (auto* wh = json::Member(s, "size");
+            wh && wh->IsArray() && wh->Size() == 2 && (*wh)[0].IsInt() && (*wh)[1].IsInt()) {
             spec.width = (*wh)[0].GetInt();
             spec.height = (*wh)[1].GetInt();
         }
@@ -191,7 +199,8 @@ private:
             return Fail(file, spec.name + ": size must be 8..1024");
         std::vector<std::string> styles;
         if (auto* st = json::Member(s, "style")) {
-            if (st->IsString()) styles.push_back(st->GetString());
+            if (st->IsString())
+                styles.push_back(st->GetString());
             else if (st->IsArray())
                 for (auto& e : st->GetArray()) styles.push_back(Text(e));
         }
@@ -241,7 +250,8 @@ private:
     }
 
     bool Numbers(const json::Value* v, size_t count, float* out, const std::string& where, const char* key) {
-        if (!v || !v->IsArray() || v->Size() != count) return Fail(where, std::string("\"") + key + "\" must be a list of " + std::to_string(count) + " numbers");
+        if (!v || !v->IsArray() || v->Size() != count)
+            return Fail(where, std::string("\"") + key + "\" must be a list of " + std::to_string(count) + " numbers");
         for (rapidjson::SizeType i = 0; i < count; ++i) {
             if (!(*v)[i].IsNumber()) return Fail(where, std::string("\"") + key + "\" must hold numbers");
             out[i] = float((*v)[i].GetDouble());
@@ -249,7 +259,8 @@ private:
         return true;
     }
 
-    bool Points(const json::Value* v, const Transform& t, std::vector<Point>& out, const std::string& where, const char* key) {
+    bool Points(const json::Value* v, const Transform& t, std::vector<Point>& out, const std::string& where,
+                const char* key) {
         if (!v || !v->IsArray()) return Fail(where, std::string("\"") + key + "\" must be a list of [x, y]");
         for (auto& p : v->GetArray()) {
             float xy[2];
@@ -317,7 +328,8 @@ private:
         }
         l.width = json::GetFloat(v, "width", l.kind == Layer::Kind::Line ? 0.05f : 0.03f) * t.scale;
         std::string fill = json::GetString(v, "fill"), stroke = json::GetString(v, "stroke");
-        if (!fill.empty() && !(l.hasFill = ParseColor(fill, l.fill))) return Fail(where, "fill \"" + fill + "\" is not #rrggbb or #rrggbbaa");
+        if (!fill.empty() && !(l.hasFill = ParseColor(fill, l.fill)))
+            return Fail(where, "fill \"" + fill + "\" is not #rrggbb or #rrggbbaa");
         if (!stroke.empty() && !(l.hasStroke = ParseColor(stroke, l.stroke)))
             return Fail(where, "stroke \"" + stroke + "\" is not #rrggbb or #rrggbbaa");
         if (!l.hasFill && !l.hasStroke) return Fail(where, "needs a fill or a stroke colour");
@@ -336,7 +348,8 @@ bool Recipe::Has(const std::string& name) const {
     return std::any_of(sprites.begin(), sprites.end(), [&](const SpriteSpec& s) { return s.name == name; });
 }
 
-bool LoadRecipeTexts(const std::vector<std::pair<std::string, std::string>>& namedTexts, Recipe& out, std::string& error) {
+bool LoadRecipeTexts(const std::vector<std::pair<std::string, std::string>>& namedTexts, Recipe& out,
+                     std::string& error) {
     Builder b(error);
     for (auto& [name, text] : namedTexts)
         if (!b.AddFile(name, text)) return false;

@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
             v = argv[++i];
             return true;
         };
-        bool ok = (!std::strcmp(argv[i], "--recipe") && next(recipeDir)) || (!std::strcmp(argv[i], "--out") && next(out)) ||
+        bool ok = (!std::strcmp(argv[i], "--recipe") && next(recipeDir)) ||
+                  (!std::strcmp(argv[i], "--out") && next(out)) ||
                   (!std::strcmp(argv[i], "--tables") && next(tables)) ||
                   (!std::strcmp(argv[i], "--localization") && next(localization)) ||
                   (!std::strcmp(argv[i], "--sheet") && next(sheet));
@@ -28,7 +29,8 @@ int main(int argc, char** argv) {
     }
     if (recipeDir.empty() || out.empty()) {
         std::fprintf(stderr,
-                     "usage: spritegen --recipe <folder> --out <asset folder> [--tables <folder>] [--localization <folder>] [--sheet <png>]\n");
+                     "usage: spritegen --recipe <folder> --out <asset folder> [--tables <folder>] [--localization "
+                     "<folder>] [--sheet <png>]\n");
         return 2;
     }
     std::string error;
@@ -42,7 +44,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!tables.empty() || !localization.empty())
-        for (const spritegen::IconDemand& m : spritegen::MissingIcons(spritegen::ReadIconDemands(tables, localization), recipe))
+        for (const spritegen::IconDemand& m :
+             spritegen::MissingIcons(spritegen::ReadIconDemands(tables, localization), recipe))
             std::fprintf(stderr, "spritegen: warning: %s asks for sprite \"%s\", which the recipe does not draw\n",
                          m.where.c_str(), m.name.c_str());
     return 0;

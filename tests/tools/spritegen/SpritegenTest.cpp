@@ -42,14 +42,18 @@ TEST(SpriteRecipe, BadRecipesNameTheSpriteAndTheProblem) {
         const char* expected;
     } cases[] = {
         {R"({"sprites": [{"name": "a", "style": "nope"}]})", "a: unknown style \"nope\""},
-        {R"({"sprites": [{"name": "a", "layers": [{"circle": [0.5, 0.5], "fill": "#fff000"}]}]})", "\"circle\" must be a list of 3"},
+        {R"({"sprites": [{"name": "a", "layers": [{"circle": [0.5, 0.5], "fill": "#fff000"}]}]})",
+         "\"circle\" must be a list of 3"},
         {R"({"sprites": [{"name": "a", "layers": [{"circle": [0.5, 0.5, 0.2], "fill": "red"}]}]})", "fill \"red\""},
         {R"({"sprites": [{"name": "a", "layers": [{"text": "~", "at": [0.5, 0.5], "fill": "#000000"}]}]})", "no '~'"},
-        {R"({"sprites": [{"name": "../x", "layers": [{"circle": [0.5, 0.5, 0.2], "fill": "#000000"}]}]})", "relative path"},
+        {R"({"sprites": [{"name": "../x", "layers": [{"circle": [0.5, 0.5, 0.2], "fill": "#000000"}]}]})",
+         "relative path"},
         {R"({"sprites": [{"name": "a", "layers": [{"circle": [0.5, 0.5, 0.2], "fill": "#000000"}]},
-                         {"name": "a", "layers": [{"circle": [0.5, 0.5, 0.2], "fill": "#000000"}]}]})", "drawn twice"},
+                         {"name": "a", "layers": [{"circle": [0.5, 0.5, 0.2], "fill": "#000000"}]}]})",
+         "drawn twice"},
         {R"({"styles": {"s": [{"use": "s"}]}, "sprites": [{"name": "a", "style": "s"}]})", "nest too deep"},
-        {R"({"sprites": [{"name": "a", "vars": {"c": "$c"}, "layers": [{"circle": [0.5, 0.5, 0.2], "fill": "$c"}]}]})", "fill \"$c\""},
+        {R"({"sprites": [{"name": "a", "vars": {"c": "$c"}, "layers": [{"circle": [0.5, 0.5, 0.2], "fill": "$c"}]}]})",
+         "fill \"$c\""},
         {"{not json", "parse error"},
     };
     for (const Case& c : cases) {
@@ -71,9 +75,9 @@ TEST(SpriteRaster, ShapesCoverTheirPixelsWithSmoothEdgesAndStableBytes) {
     spritegen::Image img = spritegen::RenderSprite(r.sprites[0]);
     EXPECT_EQ(Channel(img, 32, 32, 0), 255);  // fill
     EXPECT_EQ(Channel(img, 32, 32, 3), 255);
-    EXPECT_EQ(Channel(img, 32, 6, 2), 255);   // on the stroke (radius 25.6, width 6.4)
-    EXPECT_EQ(Channel(img, 63, 63, 3), 0);    // outside everything
-    EXPECT_EQ(Channel(img, 2, 2, 1), 255);    // half-transparent green corner
+    EXPECT_EQ(Channel(img, 32, 6, 2), 255);  // on the stroke (radius 25.6, width 6.4)
+    EXPECT_EQ(Channel(img, 63, 63, 3), 0);   // outside everything
+    EXPECT_EQ(Channel(img, 2, 2, 1), 255);   // half-transparent green corner
     EXPECT_EQ(Channel(img, 2, 2, 3), 128);
     // An edge pixel is partly covered, not stair-stepped.
     int edgeAlpha = Channel(img, 32 + 28, 32, 3);
@@ -89,8 +93,9 @@ TEST(SpriteRaster, TextLightsTheGlyphCells) {
     Recipe r;
     std::string error;
     // "1" at 7 px per cell: its stem is the middle column.
-    ASSERT_TRUE(Load(R"({"size": 70, "sprites": [{"name": "t", "layers": [{"text": "1", "at": [0.5, 0.5], "height": 0.7, "fill": "#ffffff"}]}]})",
-                     r, error))
+    ASSERT_TRUE(Load(
+        R"({"size": 70, "sprites": [{"name": "t", "layers": [{"text": "1", "at": [0.5, 0.5], "height": 0.7, "fill": "#ffffff"}]}]})",
+        r, error))
         << error;
     spritegen::Image img = spritegen::RenderSprite(r.sprites[0]);
     EXPECT_EQ(Channel(img, 35, 35, 3), 255);  // stem
@@ -100,12 +105,15 @@ TEST(SpriteRaster, TextLightsTheGlyphCells) {
 TEST(IconDemands, TableIconColumnsMissingFromTheRecipeAreListedOnce) {
     Recipe r;
     std::string error;
-    ASSERT_TRUE(Load(R"({"sprites": [{"name": "hero/Hero1", "layers": [{"circle": [0.5, 0.5, 0.2], "fill": "#000000"}]}]})", r, error));
+    ASSERT_TRUE(
+        Load(R"({"sprites": [{"name": "hero/Hero1", "layers": [{"circle": [0.5, 0.5, 0.2], "fill": "#000000"}]}]})", r,
+             error));
     std::vector<spritegen::IconDemand> demands;
-    spritegen::TableIconDemands("HeroLevel",
-                                "# hero ranks\n\t1\tSailor\tHero1\tHero1\t\t0\t100\t2\tx\tCoin,5\n"
-                                "\t2\tMate\tHero2\tHero1\t\t0\t100\t2\tx\tCoin,5\n\t3\tMate\tHero2\tHero1\t\t0\t100\t2\tx\tCoin,5\n",
-                                demands);
+    spritegen::TableIconDemands(
+        "HeroLevel",
+        "# hero ranks\n\t1\tSailor\tHero1\tHero1\t\t0\t100\t2\tx\tCoin,5\n"
+        "\t2\tMate\tHero2\tHero1\t\t0\t100\t2\tx\tCoin,5\n\t3\tMate\tHero2\tHero1\t\t0\t100\t2\tx\tCoin,5\n",
+        demands);
     ASSERT_EQ(demands.size(), 3u);
     auto missing = spritegen::MissingIcons(demands, r);
     ASSERT_EQ(missing.size(), 1u);
