@@ -197,15 +197,19 @@ Value SceneBuilder::GenObjectValue(const PartModel& part, const GenObject& g) {
         } else {
             Components(o).PushBack(Capsule(1.2, 3, {0, 1.5, 0}), a_);
         }
+        // Coral, reef and ice switch the first four pieces of a five-piece group; wood and oil
+        // switch the generator's own children, so their pieces sit right under it.
+        const bool flat = g.kind == "Wood" || g.kind == "Petrol";
         Value model = Object("model");
+        Value& pieces = flat ? o : model;
         for (int i = 0; i < look.pieces; ++i) {
             double a = 6.283185307179586 * i / look.pieces;
-            Children(model).PushBack(Piece("piece_" + std::to_string(i), look.mesh, look.colour,
-                                           {Round(0.7 * std::sin(a), 1e4), 0.5, Round(0.7 * std::cos(a), 1e4)},
-                                           {0.6, 1, 0.6}),
-                                     a_);
+            Children(pieces).PushBack(Piece("piece_" + std::to_string(i), look.mesh, look.colour,
+                                            {Round(0.7 * std::sin(a), 1e4), 0.5, Round(0.7 * std::cos(a), 1e4)},
+                                            {0.6, 1, 0.6}),
+                                      a_);
         }
-        Children(o).PushBack(model, a_);
+        if (!flat) Children(o).PushBack(model, a_);
     } else if (g.gen == "CityGen") {
         Layer(o, "City");
         Components(o).PushBack(ComponentWith("CityGen", g.valuesJson), a_);
