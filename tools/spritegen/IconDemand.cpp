@@ -105,7 +105,7 @@ std::vector<IconDemand> ReadIconDemands(const std::string& tablesDir, const std:
 
 std::vector<IconDemand> MissingIcons(const std::vector<IconDemand>& demands, const Recipe& recipe) {
     std::set<std::string> drawn;
-    for (const SpriteSpec& s : recipe.sprites) drawn.insert(s.name);
+    for (const SpritePlan& s : recipe.sprites) drawn.insert(s.name);
     std::vector<IconDemand> missing;
     std::set<std::string> reported;
     for (const IconDemand& d : demands)

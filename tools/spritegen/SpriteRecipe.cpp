@@ -183,20 +183,20 @@ private:
                 int k = n ? ((*n - from) % int(m.value.Size())) : 0;
                 vars.values[m.name.GetString()] = &m.value[rapidjson::SizeType(k)];
             }
-        SpriteSpec spec;
-        spec.source = file;
-        spec.name = ReplaceInString(json::GetString(s, "name"), vars);
-        if (!NameIsSafe(spec.name))
-            return Fail(file, "sprite name \"" + spec.name + "\" must be a relative path of letters, digits, _ - / .");
-        if (!names_.insert(spec.name).second) return Fail(file, "sprite \"" + spec.name + "\" is drawn twice");
-        spec.width = spec.height = json::GetInt(s, "size", size);
+        SpritePlan plan;
+        plan.source = file;
+        plan.name = ReplaceInString(json::GetString(s, "name"), vars);
+        if (!NameIsSafe(plan.name))
+            return Fail(file, "sprite name \"" + plan.name + "\" must be a relative path of letters, digits, _ - / .");
+        if (!names_.insert(plan.name).second) return Fail(file, "sprite \"" + plan.name + "\" is drawn twice");
+        plan.width = plan.height = json::GetInt(s, "size", size);
         if (auto* wh = json::Member(s, "size");
             wh && wh->IsArray() && wh->Size() == 2 && (*wh)[0].IsInt() && (*wh)[1].IsInt()) {
-            spec.width = (*wh)[0].GetInt();
-            spec.height = (*wh)[1].GetInt();
+            plan.width = (*wh)[0].GetInt();
+            plan.height = (*wh)[1].GetInt();
         }
-        if (spec.width < 8 || spec.height < 8 || spec.width > 1024 || spec.height > 1024)
-            return Fail(file, spec.name + ": size must be 8..1024");
+        if (plan.width < 8 || plan.height < 8 || plan.width > 1024 || plan.height > 1024)
+            return Fail(file, plan.name + ": size must be 8..1024");
         std::vector<std::string> styles;
         if (auto* st = json::Member(s, "style")) {
             if (st->IsString())
@@ -207,28 +207,28 @@ private:
         json::Document scratch;
         for (const std::string& style : styles) {
             auto it = styles_.find(style);
-            if (it == styles_.end()) return Fail(file, spec.name + ": unknown style \"" + style + "\"");
-            if (!Layers(spec, *it->second, vars, {}, scratch.GetAllocator(), 0)) return false;
+            if (it == styles_.end()) return Fail(file, plan.name + ": unknown style \"" + style + "\"");
+            if (!Layers(plan, *it->second, vars, {}, scratch.GetAllocator(), 0)) return false;
         }
         if (auto* l = json::Member(s, "layers")) {
-            if (!l->IsArray()) return Fail(file, spec.name + ": \"layers\" must be a list");
-            if (!Layers(spec, *l, vars, {}, scratch.GetAllocator(), 0)) return false;
+            if (!l->IsArray()) return Fail(file, plan.name + ": \"layers\" must be a list");
+            if (!Layers(plan, *l, vars, {}, scratch.GetAllocator(), 0)) return false;
         }
-        if (spec.layers.empty()) return Fail(file, spec.name + ": no layers");
-        out.sprites.push_back(std::move(spec));
+        if (plan.layers.empty()) return Fail(file, plan.name + ": no layers");
+        out.sprites.push_back(std::move(plan));
         return true;
     }
 
-    bool Layers(SpriteSpec& spec, const json::Value& list, const Vars& vars, Transform t, Alloc& a, int depth) {
-        if (depth > 8) return Fail(spec.source, spec.name + ": styles nest too deep (a style uses itself?)");
+    bool Layers(SpritePlan& plan, const json::Value& list, const Vars& vars, Transform t, Alloc& a, int depth) {
+        if (depth > 8) return Fail(plan.source, plan.name + ": styles nest too deep (a style uses itself?)");
         for (rapidjson::SizeType i = 0; i < list.Size(); ++i) {
             json::Value v;
             Substitute(list[i], vars, v, a);
-            std::string where = spec.name + " layer " + std::to_string(spec.layers.size() + 1);
-            if (!v.IsObject()) return Fail(spec.source, where + ": a layer must be an object");
+            std::string where = plan.name + " layer " + std::to_string(plan.layers.size() + 1);
+            if (!v.IsObject()) return Fail(plan.source, where + ": a layer must be an object");
             if (auto* use = json::Member(v, "use")) {
                 auto it = styles_.find(Text(*use));
-                if (it == styles_.end()) return Fail(spec.source, where + ": unknown style \"" + Text(*use) + "\"");
+                if (it == styles_.end()) return Fail(plan.source, where + ": unknown style \"" + Text(*use) + "\"");
                 Transform inner = t;
                 float sc = json::GetFloat(v, "scale", 1);
                 engine::Vector2 off = json::GetVec2(v, "offset", engine::Vector2(0));
@@ -239,12 +239,12 @@ private:
                 Vars own = vars;
                 if (auto* ov = json::Member(v, "vars"); ov && ov->IsObject())
                     for (auto& m : ov->GetObject()) own.values[m.name.GetString()] = &m.value;
-                if (!Layers(spec, *it->second, own, inner, a, depth + 1)) return false;
+                if (!Layers(plan, *it->second, own, inner, a, depth + 1)) return false;
                 continue;
             }
             Layer layer;
-            if (!ReadLayer(v, t, layer, spec.source + ": " + where)) return false;
-            spec.layers.push_back(std::move(layer));
+            if (!ReadLayer(v, t, layer, plan.source + ": " + where)) return false;
+            plan.layers.push_back(std::move(layer));
         }
         return true;
     }
@@ -345,7 +345,7 @@ private:
 }  // namespace
 
 bool Recipe::Has(const std::string& name) const {
-    return std::any_of(sprites.begin(), sprites.end(), [&](const SpriteSpec& s) { return s.name == name; });
+    return std::any_of(sprites.begin(), sprites.end(), [&](const SpritePlan& s) { return s.name == name; });
 }
 
 bool LoadRecipeTexts(const std::vector<std::pair<std::string, std::string>>& namedTexts, Recipe& out,
@@ -384,9 +384,9 @@ bool LoadRecipeDir(const std::string& dir, Recipe& out, std::string& error) {
     return LoadRecipeTexts(texts, out, error);
 }
 
-Image RenderSprite(const SpriteSpec& spec) {
-    Image img(spec.width, spec.height);
-    for (const Layer& l : spec.layers) img.Paint(l);
+Image RenderSprite(const SpritePlan& plan) {
+    Image img(plan.width, plan.height);
+    for (const Layer& l : plan.layers) img.Paint(l);
     return img;
 }
 
@@ -427,7 +427,7 @@ bool WriteContactSheet(const Recipe& recipe, const std::string& pngPath, int cel
     sheet.Paint(ground);
     std::vector<unsigned char> out = sheet.Bytes();
     for (int i = 0; i < count; ++i) {
-        const SpriteSpec& s = recipe.sprites[size_t(i)];
+        const SpritePlan& s = recipe.sprites[size_t(i)];
         std::vector<unsigned char> px = RenderSprite(s).Bytes();
         float k = float(std::max(s.width, s.height)) / float(cell - 4);
         int ox = (i % columns) * cell + 2, oy = (i / columns) * cell + 2;

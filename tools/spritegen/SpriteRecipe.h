@@ -24,7 +24,7 @@
 
 namespace spritegen {
 
-struct SpriteSpec {
+struct SpritePlan {
     std::string name;    // path under UISprites without ".png", e.g. "prop/Fish"
     std::string source;  // recipe file, for messages
     int width = 128, height = 128;
@@ -32,7 +32,7 @@ struct SpriteSpec {
 };
 
 struct Recipe {
-    std::vector<SpriteSpec> sprites;  // in recipe order (files by name, then entries)
+    std::vector<SpritePlan> sprites;  // in recipe order (files by name, then entries)
     bool Has(const std::string& name) const;
 };
 
@@ -42,7 +42,7 @@ bool LoadRecipeDir(const std::string& dir, Recipe& out, std::string& error);
 bool LoadRecipeTexts(const std::vector<std::pair<std::string, std::string>>& namedTexts, Recipe& out,
                      std::string& error);
 
-Image RenderSprite(const SpriteSpec& spec);
+Image RenderSprite(const SpritePlan& plan);
 // Writes <assetDir>/Assets/Main/UI/UISprites/<name>.png for every sprite.
 bool WriteSprites(const Recipe& recipe, const std::string& assetDir, std::string& error);
 // Every sprite shrunk into a cell of a grid on a sea-blue ground, for looking them over in one picture.
