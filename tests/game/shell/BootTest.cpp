@@ -41,8 +41,9 @@ struct BootedGame {
         marova::app::Options o;
         o.headless = true;
         o.assetsDir = assets.string();
-        o.saveDir = (fs::temp_directory_path() / ("marova-shell-save-" + name)).string();
+        o.saveDir = marova::test::TempPath("marova-shell-save-" + name).string();
         fs::remove_all(o.saveDir);
+        shelltest::RemoveAtExit(o.saveDir);
         o.lang = "English";
         std::string err;
         EXPECT_TRUE(host->Boot(o, world, err)) << err;
