@@ -118,7 +118,9 @@ engine::Transform* EntityTransferDoor::DoorPart(int index) const {
 
 engine::Transform* EntityTransferDoor::Base() const {
     engine::Transform* relate = m_relateTransform.Get();
-    return relate && relate->ChildCount() > 1 ? relate->GetChild(1) : nullptr;
+    engine::Transform* base = relate && relate->ChildCount() > 1 ? relate->GetChild(1) : nullptr;
+    // A model without a base may have its parts there; they are not a base.
+    return base && base != m_activePart.Get() ? base : nullptr;
 }
 
 void EntityTransferDoor::ResetBottom(bool unlockedDoor) {
