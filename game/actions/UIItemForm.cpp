@@ -45,7 +45,8 @@ void UIItemForm::OnClose(bool isShutdown, framework::UserData* userData) {
 
 void UIItemForm::OnUpdate(float elapsed, float realElapsed) {
     UGuiForm::OnUpdate(elapsed, realElapsed);
-    if (!m_params.isScreenPos) Placement();
+    // Every frame: the canvas lays the item out again after it opens.
+    Placement();
 }
 
 engine::Transform* UIItemForm::ItemTransform() const { return item ? item->GetTransform() : nullptr; }
