@@ -280,6 +280,18 @@ Value SceneBuilder::EarthRoot() {
                 Value body = Object("octopus");
                 Set(body, "position", Vec({0, 0.5, 0}));
                 Set(body, "scale", Vec({Round(undo.x, 1e6), Round(undo.y, 1e6), Round(undo.z, 1e6)}));
+                // Idle; "Warn" once (a second); "IsWalking" while it runs off.
+                Components(body).PushBack(
+                    ComponentWith("Animator",
+                                  R"({"controller": {"parameters": [{"name": "Warn", "type": "trigger"},)"
+                                  R"( {"name": "IsWalking", "type": "bool"}],)"
+                                  R"( "states": [{"name": "Idle", "clip": "idle", "length": 1, "loop": true},)"
+                                  R"( {"name": "Warn", "clip": "warn", "length": 1},)"
+                                  R"( {"name": "Walk", "clip": "walk", "length": 0.6, "loop": true}],)"
+                                  R"( "transitions": [{"from": "Any", "to": "Walk", "conditions": [{"param": "IsWalking", "mode": "true"}]},)"
+                                  R"( {"from": "Idle", "to": "Warn", "conditions": [{"param": "Warn", "mode": "true"}]},)"
+                                  R"( {"from": "Warn", "to": "Idle", "hasExitTime": true, "exitTime": 1}]}})"),
+                    a_);
                 Components(body).PushBack(Component("AnimatorPuppet"), a_);
                 Children(body).PushBack(Piece("head", "Sphere", {0.6f, 0.2f, 0.7f, 1}, {0, 2, 0}, {3, 3, 3}), a_);
                 Children(tile).PushBack(body, a_);
