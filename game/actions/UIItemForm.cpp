@@ -33,6 +33,7 @@ void UIItemForm::OnOpen(framework::UserData* userData) {
         t->SetLocalScale({1, 1, 1});
     }
     if (itemGroup) itemGroup->alpha = 1;
+    ratio_ = 1;
     Redraw();
     Placement();
 }
@@ -105,6 +106,9 @@ bool UIItemForm::ItemVisible() const { return item && item->GetGameObject()->Act
 void UIItemForm::SetRatio(float ratio, float duration) {
     engine::Transform* t = ItemTransform();
     if (!t) return;
+    // Owners ask every 0.2 s; a ratio already on its way needs no new tween.
+    if (ratio == ratio_ && duration > 0) return;
+    ratio_ = ratio;
     const engine::Vector3 scale(ratio, ratio, 1);
     engine::Tweens::KillTweensOf(t);
     if (itemGroup) engine::Tweens::KillTweensOf(itemGroup);

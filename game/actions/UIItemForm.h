@@ -50,6 +50,7 @@ private:
     engine::Text* numberText = nullptr;
     engine::Text* tipsText = nullptr;
     bool hidden_ = false;  // by the owner
+    float ratio_ = 1;      // the last ratio asked for
 };
 
 }  // namespace Marova

@@ -12,6 +12,7 @@
 #include "framework/entity/EntityManager.h"
 #include "game/actions/UIItem.h"
 #include "game/actions/UIItemForm.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/avatar/AnimatorPuppet.h"
 #include "game/avatar/EntityGuard.h"
@@ -186,6 +187,15 @@ TEST_F(EntityGuardTest, WithoutTheOctopusItIsALockedHexWithItsLabel) {
     ASSERT_TRUE(gate);
     EXPECT_FALSE(gate->m_preLocked);
     EXPECT_EQ(LabelText(gate), "0/10");
+    // The label shrinks and fades with the hero's distance: 80 units away, to half.
+    engine::Transform* heroAt = EntityExtension::GetPlayerEntity()->GetTransform();
+    heroAt->SetPosition({0, -7, 0});
+    w.RunFor(0.5f);
+    EXPECT_NEAR(gate->Bar()->ItemTransform()->LocalScale().x, 0.5f, 1e-4f);
+    EXPECT_NEAR(gate->Bar()->ItemGroup()->alpha, 0.5f, 1e-4f);
+    heroAt->SetPosition({0, 73, 0});
+    w.RunFor(0.5f);
+    EXPECT_NEAR(gate->Bar()->ItemTransform()->LocalScale().x, 1.f, 1e-4f);
     gate->TriggerEnter(w.hero);
     EXPECT_FALSE(gate->m_preUnlocking);
     ASSERT_TRUE(w.RunUntil([&] { return Paid(gate) > 0; }, 0.4f));
