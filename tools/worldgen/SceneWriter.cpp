@@ -236,7 +236,7 @@ Value SceneBuilder::GenObjectValue(const PartModel& part, const GenObject& g) {
         Children(o).PushBack(Piece("model", "Cylinder", {0.3f, 0.9f, 0.4f, 1}, {0, 1, 0}, {1.2, 1, 1.2}), a_);
     } else if (g.gen == "HexGen") {
         // The door: child 1 is the base (body, then the look once repaired); "active" holds the
-        // parts in repair order, their names being save keys.
+        // three parts in repair order, their names being save keys, hidden until repaired.
         Components(o).PushBack(ComponentWith("HexGen", g.valuesJson), a_);
         Children(o).PushBack(Piece("frame", "Box", {0.5f, 0.45f, 0.4f, 1}, {0, 3, 0}, {6, 0.5, 1}), a_);
         Value base = Object("base");
@@ -246,10 +246,12 @@ Value SceneBuilder::GenObjectValue(const PartModel& part, const GenObject& g) {
         Children(base).PushBack(repaired, a_);
         Children(o).PushBack(base, a_);
         Value active = Object("active");
-        for (int i = 0; i < 4; ++i)
-            Children(active).PushBack(Piece(g.name + "_part_" + std::to_string(i), "Box", {0.6f, 0.6f, 0.7f, 1},
-                                            {-3 + 2.0 * i, 1.5, 0}, {0.8, 3, 0.8}),
-                                      a_);
+        for (int i = 0; i < 3; ++i) {
+            Value piece = Piece(g.name + "_part_" + std::to_string(i), "Box", {0.6f, 0.6f, 0.7f, 1},
+                                {-2 + 2.0 * i, 1.5, 0}, {0.8, 3, 0.8});
+            piece.AddMember("active", false, a_);
+            Children(active).PushBack(piece, a_);
+        }
         Children(o).PushBack(active, a_);
     } else if (g.gen == "FishEnter") {
         Components(o).PushBack(ComponentWith("EntityFishGameEnter", g.valuesJson), a_);
@@ -282,11 +284,28 @@ Value SceneBuilder::EarthRoot() {
                 Value body = Object("octopus");
                 Set(body, "position", Vec({0, 0.5, 0}));
                 Set(body, "scale", Vec({Round(undo.x, 1e6), Round(undo.y, 1e6), Round(undo.z, 1e6)}));
+                // Idle; "Warn" once (a second); "IsWalking" while it runs off.
+                Components(body).PushBack(
+                    ComponentWith("Animator",
+                                  R"({"controller": {"parameters": [{"name": "Warn", "type": "trigger"},)"
+                                  R"( {"name": "IsWalking", "type": "bool"}],)"
+                                  R"( "states": [{"name": "Idle", "clip": "idle", "length": 1, "loop": true},)"
+                                  R"( {"name": "Warn", "clip": "warn", "length": 1},)"
+                                  R"( {"name": "Walk", "clip": "walk", "length": 0.6, "loop": true}],)"
+                                  R"( "transitions": [{"from": "Any", "to": "Walk", "conditions": [{"param": "IsWalking", "mode": "true"}]},)"
+                                  R"( {"from": "Idle", "to": "Warn", "conditions": [{"param": "Warn", "mode": "true"}]},)"
+                                  R"( {"from": "Warn", "to": "Idle", "hasExitTime": true, "exitTime": 1}]}})"),
+                    a_);
                 Components(body).PushBack(Component("AnimatorPuppet"), a_);
                 Children(body).PushBack(Piece("head", "Sphere", {0.6f, 0.2f, 0.7f, 1}, {0, 2, 0}, {3, 3, 3}), a_);
                 Children(tile).PushBack(body, a_);
+                // Its wake while it runs off: shown by HexGuard 0.3 s into the run.
                 Value particles = Object("particles");
                 particles.AddMember("active", false, a_);
+                Value wake = Component("ParticleSystem");
+                wake.AddMember("loop", true, a_).AddMember("duration", 1.0, a_).AddMember("rateOverTime", 30, a_);
+                wake.AddMember("startColor", Colour({0.85f, 0.95f, 1, 1}), a_).AddMember("simulationSpace", "World", a_);
+                Components(particles).PushBack(wake, a_);
                 Children(tile).PushBack(particles, a_);
             }
             Children(region).PushBack(tile, a_);
