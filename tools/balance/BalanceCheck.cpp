@@ -134,7 +134,6 @@ private:
             return;
         }
         if (needs.empty() && !allowEmpty) Add("amount", where + " is empty");
-        std::set<int> seen;
         for (const Need& n : needs)
             if (n.amount <= 0) Add("amount", where + " asks " + std::to_string(n.amount) + " " + MatName(n.mat));
     }
@@ -562,6 +561,8 @@ private:
         for (const auto& [name, part] : w_.parts)
             for (const Gen& g : part.gens) {
                 if (g.kind != GenKind::Node && g.kind != GenKind::Ad) continue;
+                if (!Row<DREntity>(t_, g.entity))
+                    Add("data", "node " + g.name + " shows entity type " + std::to_string(g.entity) + ", which has no Entity row");
                 const DRBuild* row = Row<DRBuild>(t_, g.entity);
                 if (!row) {
                     Add("data", "node " + g.name + " shows entity type " + std::to_string(g.entity) + ", which has no Build row");
@@ -596,6 +597,8 @@ private:
                     Add("data", "monster spawn " + g.name + " names monster " + std::to_string(g.monster) + ", which has no Monster row");
                     continue;
                 }
+                if (!Row<DREntity>(t_, g.entity))
+                    Add("data", "monster spawn " + g.name + " shows entity type " + std::to_string(g.entity) + ", which has no Entity row");
                 if (row->EntityId() != g.entity)
                     Add("data", "Monster " + std::to_string(row->Id()) + " EntityId " + std::to_string(row->EntityId()) +
                                     " differs from the spawn's entity " + std::to_string(g.entity));
@@ -712,7 +715,8 @@ private:
                 if (!killable_.count(c[0])) fail("monster " + EnumToString(static_cast<EnumMonster>(c[0])) + " is never met or never beaten");
                 break;
             case EnumActionType::UpHero:
-                if (goal > hero_) fail("hero rank " + std::to_string(goal) + " is beyond the reachable " + std::to_string(hero_));
+                if (c[0] != kHeroDockType) fail("the first number must be " + std::to_string(kHeroDockType) + " (the hero dock)");
+                else if (goal > hero_) fail("hero rank " + std::to_string(goal) + " is beyond the reachable " + std::to_string(hero_));
                 break;
             case EnumActionType::UpWeapon:
                 if (c[0] < 0 || c[0] >= kSlots) fail("slot " + std::to_string(c[0]) + " is no tool");
@@ -784,7 +788,7 @@ std::string FormatReport(const Report& report) {
     std::ostringstream out;
     for (const Issue& issue : report.issues) out << "[" << issue.rule << "] " << issue.text << "\n";
     out << (report.Passed() ? "no dead end\n" : std::to_string(report.issues.size()) + " problem(s)\n");
-    out << "estimate per sea (one stroke per " << kStrokeSeconds << " s, tools as reached when the sea opens):\n";
+    out << "estimate per sea (one stroke per " << kStrokeSeconds << " s, tools raised as soon as their costs have sources; levels at the sea's first tile):\n";
     double total = 0;
     for (const SeaEstimate& sea : report.seas) {
         out << "  " << sea.region << ": " << sea.opened << "/" << sea.tiles << " tiles, hammer " << sea.hammerAtEntry

@@ -56,6 +56,7 @@ struct Fixture {
         tables["Equip"] = EquipText();
         tables["HeroLevel"] = Table("Id", {"1\tn\ta\tm\t\t0\t100\t2\td\tCoin,1"});
         tables["Build"] = Table("Id", {"103\t103\tCoral\tc\td\t1\tCoral\t1002\t60\t30"});
+        tables["Entity"] = Table("Id", {"103\tCoral\tCoral\tBuild/Coral\tDefault"});
         tables["Material"] = Table("Id", {"1001\tFish\tFish\t1\t0\t2\t\ts\t0\ta\t1\ta",
                                           "1002\tCoral\tCoral\t1\t0\t2\t\ts\t0\ta\t1\ta",
                                           "2001\tCan\tCannedFish\t2\t0\t9\tCoral,4\ts\t0\ta\t2\ta"});
