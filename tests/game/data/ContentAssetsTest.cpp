@@ -2,6 +2,7 @@
 // files against the scene, and the dictionaries against the keys the code looks up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -221,6 +222,32 @@ TEST(ContentAssets, MapFilesMatchTheSceneCovers) {
         EXPECT_TRUE(c.Store().GetDataTable<DRHex>()->GetDataRow(
             [&](const DRHex& h) { return h.CityId() == city && h.HexSn() == sn; }))
             << city << "_" << sn;
+}
+
+// What the first-steps and production guides point at is there for a new player.
+TEST(ContentAssets, TheGuidesFindWhatTheyPointAt) {
+    Content& c = Content::Get();
+    const DRBuild* coral = c.Row<DRBuild>(103);
+    ASSERT_TRUE(coral);
+    EXPECT_LE(coral->Rank(), c.Row<DREquip>(2001)->Level()) << "the tutorial coral needs more than the starter hammer";
+    EXPECT_GE(coral->Stock(), 10);
+    json::Document map;
+    ASSERT_TRUE(json::Parse(ReadFile(kAssets / "Packaged/HexMapShallowSea.json"), map));
+    bool payable = false, canned = false;
+    for (auto& m : map.GetObject()) {
+        if (!json::Member(m.value, "preunlockHexIds")->Empty()) continue;
+        int sn = std::atoi(m.name.GetString() + std::string(m.name.GetString()).find('_') + 1);
+        const DRHex* row = c.Store().GetDataTable<DRHex>()->GetDataRow(
+            [&](const DRHex& h) { return h.CityId() == 101 && h.HexSn() == sn; });
+        ASSERT_TRUE(row);
+        std::vector<CommonItem<EnumMaterial>> cost;
+        std::string error;
+        ASSERT_TRUE(ParseCommon<EnumMaterial>(row->UnLockCost(), cost, error)) << error;
+        payable |= !cost.empty() && std::all_of(cost.begin(), cost.end(), [](auto& i) { return i.id == EnumMaterial::Coral; });
+        canned |= !cost.empty() && cost[0].id == EnumMaterial::CannedFish;
+    }
+    EXPECT_TRUE(payable) << "no open-entry tile a new player pays with coral";
+    EXPECT_TRUE(canned) << "no open-entry tile whose first cost is CannedFish";
 }
 
 // The keys the game's code asks the dictionaries for.
