@@ -91,6 +91,9 @@ struct SeaEstimate {
     std::map<int, long long> rawForProducts; // source units the products need
     double gatherSeconds = 0;
     double exchangeSeconds = 0;
+    int rankUps = 0;                          // tool and hero rank-ups the walk bought in this sea
+    std::map<int, long long> rankUpMaterials;
+    double rankUpSeconds = 0;
     int hammerAtEntry = 0, rodAtEntry = 0;
     std::vector<std::string> notes;
 };

@@ -351,6 +351,7 @@ private:
                 std::string error;
                 if (!next || !ParseNeeds(next->LevelUpCost(), cost, error) || cost.empty() || !HaveAll(cost)) break;
                 toolRow_[slot] = next->Id();
+                EstimateRankUp(next->LevelUpCost());
                 changed_ = true;
             }
         }
@@ -360,6 +361,7 @@ private:
             std::string error;
             if (!next || !ParseNeeds(next->LevelUpCost(), cost, error) || cost.empty() || !HaveAll(cost)) break;
             ++hero_;
+            EstimateRankUp(next->LevelUpCost());
             changed_ = true;
         }
     }
@@ -451,28 +453,48 @@ private:
     void Estimate(const Tile& tile) {
         SeaEstimate& sea = Sea(tile.city);
         ++sea.opened;
+        lastCity_ = tile.city;
+        for (const Need& n : TileCost(tile)) sea.materials[n.mat] += n.amount;
+        sea.gatherSeconds += CostSeconds(TileCost(tile), sea, true);
+    }
+
+    // A rank-up the walk bought counts towards the sea the player is in.
+    void EstimateRankUp(const std::string& costText) {
+        std::vector<Need> cost;
+        std::string error;
+        if (!ParseNeeds(costText, cost, error)) return;
+        SeaEstimate& sea = Sea(lastCity_);
+        ++sea.rankUps;
+        for (const Need& n : cost) sea.rankUpMaterials[n.mat] += n.amount;
+        sea.rankUpSeconds += CostSeconds(cost, sea, false);
+    }
+
+    // Seconds of gathering (and selling, for Coin) that a cost asks with the current tools and nodes;
+    // products add their source to it and their exchange time to the sea.
+    double CostSeconds(const std::vector<Need>& cost, SeaEstimate& sea, bool tile) {
         std::map<int, long long> raw;
-        for (const Need& n : TileCost(tile)) {
-            sea.materials[n.mat] += n.amount;
+        for (const Need& n : cost) {
             Recipe_ recipe = Recipe(n.mat);
             const DRCity* city = Producer(n.mat);
             if (recipe.mat && city) {
                 raw[recipe.mat] += static_cast<long long>(n.amount) * recipe.per;
-                sea.rawForProducts[recipe.mat] += static_cast<long long>(n.amount) * recipe.per;
+                if (tile) sea.rawForProducts[recipe.mat] += static_cast<long long>(n.amount) * recipe.per;
                 sea.exchangeSeconds += n.amount * city->ExchangeProduce();
             } else {
                 raw[n.mat] += n.amount;
             }
         }
+        double seconds = 0;
         for (const auto& [mat, amount] : raw) {
             double rate = mat == static_cast<int>(EnumMaterial::Coin) ? CoinRate() : GatherRate(mat);
             if (rate > 0) {
-                sea.gatherSeconds += amount / rate;
+                seconds += amount / rate;
             } else {
                 std::string note = MatName(mat) + " comes from no node here (drops, lanes or fishing only)";
                 if (std::find(sea.notes.begin(), sea.notes.end(), note) == sea.notes.end()) sea.notes.push_back(note);
             }
         }
+        return seconds;
     }
 
     // ---- what stayed shut
@@ -765,6 +787,7 @@ private:
     int toolRow_[kSlots] = {};
     int hero_ = 1;
     int door_ = -1;
+    int lastCity_ = kFirstRegion;  // the sea of the last tile opened
     bool fishEnter_ = false;
     bool changed_ = false;
 };
@@ -798,10 +821,15 @@ std::string FormatReport(const Report& report) {
             out << "\n    products take";
             for (const auto& [mat, amount] : sea.rawForProducts) out << " " << MatName(mat) << " " << amount;
         }
-        out << "\n    gathering " << Seconds(sea.gatherSeconds) << ", exchange " << Seconds(sea.exchangeSeconds)
+        out << "\n    tiles: gathering " << Seconds(sea.gatherSeconds) << "; exchange " << Seconds(sea.exchangeSeconds)
             << " (runs beside gathering)\n";
+        if (sea.rankUps) {
+            out << "    " << sea.rankUps << " rank-ups bought here ask";
+            for (const auto& [mat, amount] : sea.rankUpMaterials) out << " " << MatName(mat) << " " << amount;
+            out << ": " << Seconds(sea.rankUpSeconds) << "\n";
+        }
         for (const std::string& note : sea.notes) out << "    note: " << note << "\n";
-        total += std::max(sea.gatherSeconds, sea.exchangeSeconds);
+        total += std::max(sea.gatherSeconds + sea.rankUpSeconds, sea.exchangeSeconds);
     }
     out << "  whole map: about " << Seconds(total) << "\n";
     return out.str();
