@@ -2,7 +2,7 @@
 // per sea of what its tiles ask.
 //   balance --tables <content/tables> --assets <asset folder> [--write-hex <Hex.txt>]
 // The asset folder holds Packaged/HexMap<Region>.json and Assets/Main/Scenes/Main.json.
-// Exit code 0: no dead end; 1: problems found; 2: inputs missing or unreadable.
+// Exit code 0: no dead end; 1: problems found; 2: inputs unreadable; 77: no generated world yet.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -48,6 +48,10 @@ int main(int argc, char** argv) {
         }
     }
     std::string scene = assetDir + "/Assets/Main/Scenes/Main.json";
+    if (world.tiles.empty() && !std::ifstream(scene)) {
+        std::fprintf(stderr, "balance: no generated world under %s\n", assetDir.c_str());
+        return 77;
+    }
     if (!ReadFile(scene, text) || !balance::ReadScene(text, world, error)) {
         std::fprintf(stderr, "balance: %s: %s\n", scene.c_str(), error.empty() ? "cannot read" : error.c_str());
         return 2;
