@@ -1,5 +1,6 @@
 // The door and the storm gate on the world tool's output: the generated scene's door model and
 // octopus, with the shipped Altar rows, work with the real logics.
+#include <sstream>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,9 +41,17 @@ struct GeneratedWorldDoorTest : ::testing::Test {
 TEST_F(GeneratedWorldDoorTest, TheSceneDoorIsRebuiltInFourStagesFromTheShippedRows) {
     engine::GameObject* relate = engine::GameObject::Find("Main/Door/Door_0/TransferDoor");
     ASSERT_TRUE(relate);
-    for (auto [material, amount] : {std::pair{EnumMaterial::Stone, 10}, {EnumMaterial::Magnetite, 10},
-                                    {EnumMaterial::Magnet, 3}, {EnumMaterial::StoneBrick, 5}})
-        w.bag->AddMaterial(material, amount);
+    // Exactly what the shipped stages ask for, read from the table's text rows.
+    std::vector<EnumMaterial> costs;
+    std::istringstream rows(test::SourceFile("content/tables/Altar.txt"));
+    for (std::string line; std::getline(rows, line);) {
+        if (line.empty() || line[0] != '\t') continue;
+        int id = 0, material = 0, amount = 0;
+        std::istringstream(line) >> id >> material >> amount;
+        costs.push_back(static_cast<EnumMaterial>(material));
+        w.bag->AddMaterial(costs.back(), amount);
+    }
+    ASSERT_EQ(costs.size(), 4u);
     relate->GetComponent<HexGen>()->GenEntity(104);
     w.game.Frames(3);
     framework::Entity* e = EntityExtension::GetGameEntity(EntityExtension::TransferDoorEntityId());
@@ -60,8 +69,7 @@ TEST_F(GeneratedWorldDoorTest, TheSceneDoorIsRebuiltInFourStagesFromTheShippedRo
     EXPECT_EQ(w.Actions(EnumActionType::RepairAltar), (std::vector<std::int32_t>{0, 1, 2, 3}));
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(door->DoorPart(i)->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(door->IsValid());
-    for (EnumMaterial m : {EnumMaterial::Stone, EnumMaterial::Magnetite, EnumMaterial::Magnet, EnumMaterial::StoneBrick})
-        EXPECT_EQ(w.bag->getMaterialItemNumber(m), 0);
+    for (EnumMaterial m : costs) EXPECT_EQ(w.bag->getMaterialItemNumber(m), 0) << static_cast<int>(m);
 }
 
 TEST_F(GeneratedWorldDoorTest, TheSceneOctopusWarnsThroughItsAnimatorAndRunsOff) {
