@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -60,8 +61,11 @@ TEST_P(ContentTableTest, TextAndCompiledBinaryGiveTheSameRows) {
     EXPECT_EQ(textRows, byteRows);
     for (const auto& row : textRows) EXPECT_EQ(row.size(), type->schema().columns.size());
 
-    // A cut file fails cleanly (or, cut between rows, reads the rows before the cut).
-    for (size_t cut = 0; cut < bytes.size(); ++cut) {
+    // A cut file fails cleanly (or, cut between rows, reads the rows before the cut). Every cut of
+    // the header and the first rows, then about 500 spread over the rest (the big tables would make
+    // every cut quadratic).
+    const size_t stride = std::max<size_t>(1, bytes.size() / 500);
+    for (size_t cut = 0; cut < bytes.size(); cut += cut < 512 ? 1 : stride) {
         fromBytes->RemoveAllDataRows();
         std::string_view part(bytes.data(), cut);
         if (!framework::DataTableManager::ParseData(*fromBytes, part, framework::DataTableForm::Binary, nullptr,
