@@ -241,13 +241,9 @@ void Player::Recover(float es, float) {
 }
 
 void Player::ShowHPBar(float offset) {
-    if (!GameEntry::HPBar && !GameEntry::fightBar) return;
-    auto data = std::make_shared<EntityDataFollower>(Id(), TypeId());
-    data->Follow = GetTransform();
-    data->Offset = engine::Vector3(0, 10, 0);
-    data->Position = GetTransform()->Position();
-    // Hook for the world bars: HPBar.ShowHPBar(data, HPRatio(), HPRatio(), 0) and
-    // fightBar.ShowBar(data, offset, false) once those bars take requests.
+    // Hook for the world bars, once they take requests: with a follower of this entity (id and
+    // type id, 10 units above along world up), HPBar.ShowHPBar(data, HPRatio(), HPRatio(), 0) and
+    // fightBar.ShowBar(data, offset, false). Their stand-ins take nothing yet.
     (void)offset;
 }
 

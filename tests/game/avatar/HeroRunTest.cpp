@@ -2,13 +2,17 @@
 // steered through the runner's own input paths.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
 #include "app/runner/Autopilot.h"
 #include "app/runner/GameHost.h"
 #include "app/runner/ScriptInputs.h"
+#include "engine/core/Json.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -78,6 +82,41 @@ TEST_F(HeroRun, SteeringReachesAnObjectAndTheReportSeesTheHero) {
     EXPECT_EQ(host->Region().value_or(""), "ShallowSea");
     // Without a target the arrow cannot be followed.
     EXPECT_FALSE(host->Steer({}, true, err));
+}
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The real binary with an input script: start, then steer to an always-open world part; the report
+// places the hero there.
+TEST(HeroScript, TheScriptSteersTheHeroAndTheReportShowsIt) {
+    const fs::path dir = fs::temp_directory_path() / "marova-avatar-hero-script";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "input.txt") << "at 60 click UIStartForm/startBtn\nat 100 steer Main/Coral/Coral_2\n";
+    const std::string cmd = std::string(MAROVA_BINARY_DIR) + "/bin/marova --headless --frames 700 --save-dir " +
+                            (dir / "save").string() + " --input " + (dir / "input.txt").string() + " --report " +
+                            (dir / "r.json").string() + " 2>/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    engine::json::Document report, scene;
+    ASSERT_TRUE(engine::json::Parse(ReadAll(dir / "r.json"), report));
+    ASSERT_TRUE(engine::json::Parse(ReadAll(fs::path(MAROVA_ASSET_DIR) / "Assets/Main/Scenes/Main.json"), scene));
+    Vector3 part(0);
+    for (const auto& o : scene["objects"].GetArray())
+        if (std::string(o["name"].GetString()) == "Main")
+            for (const auto& group : o["children"].GetArray())
+                for (const auto& p : group["children"].GetArray())
+                    if (std::string(p["name"].GetString()) == "Coral_2") part = engine::json::GetVec3(p, "position", part);
+    ASSERT_GT(glm::length(part), 0);
+    EXPECT_EQ(report["errors"].GetInt(), 0);
+    ASSERT_TRUE(report["hero"].IsObject());
+    const auto& at = report["hero"]["position"];
+    const Vector3 hero(at[0].GetFloat(), at[1].GetFloat(), at[2].GetFloat());
+    EXPECT_LT(glm::distance(hero, part), marova::app::Autopilot::kArriveDistance + 1.5f);
+    EXPECT_STREQ(report["hero"]["state"].GetString(), "PlayerIdleState");
+    EXPECT_STREQ(report["region"].GetString(), "ShallowSea");
 }
 
 }  // namespace
