@@ -83,6 +83,7 @@ void Player::OnInit(framework::UserData* userData) {
         stateList.clear();
         for (auto& s : states) stateList.push_back(s.get());
         fsm = GameEntry::Fsm->CreateFsm<Player>(kStateKey, this, std::move(states));
+        fsmAlive_ = GameEntry::Fsm->AliveToken();
         if (!fsm) {
             m_farmState = nullptr;
             stateList.clear();
@@ -139,7 +140,7 @@ void Player::OnDestroy() {
     if (Targetter* t = targetter.Get()) t->RemoveListeners(this);
     if (Puppet* p = animatorPuppet.Get(); p && puppetListener_) p->RemoveListener(puppetListener_);
     puppetListener_ = 0;
-    if (fsm && GameEntry::Fsm) GameEntry::Fsm->DestroyFsm(fsm);
+    if (fsm && !fsmAlive_.expired() && GameEntry::Fsm) GameEntry::Fsm->DestroyFsm(fsm);
     fsm = nullptr;
     m_farmState = nullptr;
     stateList.clear();

@@ -4,6 +4,7 @@
 // The hero entity follows its body (the scene's "role/puppet", handed over in the show record);
 // its children are "Targetter" (the reach), "zhufa" (the boat, with the anchor "shipPoint"),
 // "Desert" (two effect children), "Arrow" and a Muzzle.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,7 @@ private:
     engine::Transform* Body() const;
 
     int puppetListener_ = 0;
+    std::weak_ptr<void> fsmAlive_;  // the machine goes with its manager
     bool subscribed_ = false;
     int shipLoadSerial_ = 0;  // the last boat load asked for; older answers are dropped
     std::string shipPointPath_;

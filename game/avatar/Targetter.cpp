@@ -8,6 +8,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Transform.h"
 #include "game/avatar/EntityBullet.h"
+#include "game/shell/Constant.h"
 #include "game/world/Area.h"
 #include "game/world/City.h"
 #include "game/world/EntityData.h"
@@ -78,7 +79,7 @@ void Targetter::OnTriggerEnter(engine::Collider* other) {
     if (!other || !IsActiveAndEnabled()) return;
     engine::GameObject* go = other->GetGameObject();
     const std::string& layer = go->LayerName();
-    if (layer == "Bullet") {
+    if (layer == Constant::Layer::Bullet) {
         // Only a shot of someone else counts; the hero's own pass through its reach.
         auto* trigger = go->GetComponent<Trigger>();
         if (!trigger || trigger->ownerEntiyId == ownerEntiyId) return;
@@ -91,7 +92,7 @@ void Targetter::OnTriggerEnter(engine::Collider* other) {
         }
         return;
     }
-    if (layer == "Area") {
+    if (layer == Constant::Layer::Area) {
         auto* area = go->GetComponent<Area>();
         if (!area) return;
         m_AreasInRange.push_back(area->cityID);
@@ -111,8 +112,8 @@ void Targetter::OnTriggerExit(engine::Collider* other) {
     if (!other) return;
     engine::GameObject* go = other->GetGameObject();
     const std::string& layer = go->LayerName();
-    if (layer == "Bullet") return;
-    if (layer == "Area") {
+    if (layer == Constant::Layer::Bullet) return;
+    if (layer == Constant::Layer::Area) {
         auto* area = go->GetComponent<Area>();
         if (!area) return;
         auto it = std::find(m_AreasInRange.begin(), m_AreasInRange.end(), area->cityID);

@@ -77,6 +77,41 @@ TEST_F(PlayerTest, ANodeInReachStartsFarmingAndEachHitOfTheClipGathers) {
     EXPECT_EQ(w.bag->getMaterialItemNumber(EnumMaterial::Coral), 6);
 }
 
+TEST_F(PlayerTest, TheReachKeepsNodesInEntryOrderAndRegionsWithRepeats) {
+    test::StandInNode* first = w.ShowNode("Coral_9_2", 4);
+    w.Frames(2);
+    test::StandInNode* second = w.ShowNode("Coral_9_3", -4);
+    // An empty node does not come into reach.
+    test::StandInNode* empty = w.ShowNode("Coral_9_4", -9);
+    ASSERT_TRUE(first && second && empty);
+    w.builds->gatherBuild("Coral_9_4", 100);
+    empty->GetTransform()->SetPosition(w.Beside(3));
+    w.Frames(2);
+    ASSERT_EQ(reach()->GetAllTargets().size(), 2u);
+    EXPECT_EQ(reach()->GetAllTargets()[0].Get(), first);
+    EXPECT_EQ(reach()->GetAllTargets()[1].Get(), second);
+    EXPECT_EQ(reach()->FirstTarget(), first) << "the hero works on the first entered";
+    first->GetTransform()->SetPosition(w.Beside(30));
+    w.Frames(2);
+    EXPECT_EQ(reach()->FirstTarget(), second);
+
+    // Two trigger pieces of one region: leaving one keeps the region.
+    std::vector<engine::GameObject*> pieces;
+    for (float at : {1.f, -1.f}) {
+        engine::GameObject* go = w.game.World().CreateGameObject("DeepSea");
+        go->SetLayer(12);
+        go->AddComponent<Area>()->cityID = EnumCity::DeepSea;
+        go->AddComponent<engine::SphereCollider>()->SetIsTrigger(true);
+        go->GetTransform()->SetPosition(w.Beside(at));
+        pieces.push_back(go);
+    }
+    w.Frames(2);
+    EXPECT_EQ(reach()->GetAllAreas(), (std::vector<EnumCity>{EnumCity::DeepSea, EnumCity::DeepSea}));
+    pieces[0]->GetTransform()->SetPosition(-w.BodyPosition());
+    w.Frames(2);
+    EXPECT_EQ(reach()->GetAllAreas(), std::vector<EnumCity>{EnumCity::DeepSea});
+}
+
 TEST_F(PlayerTest, BulletsTakeAtLeastOneAndHealingIsNotCapped) {
     // A shot entering the reach: the hero takes its damage less the rank's defence (2), at least 1.
     struct Case {
