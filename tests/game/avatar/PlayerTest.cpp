@@ -205,20 +205,19 @@ TEST_F(PlayerTest, LandUnderTheHeroMeansDesertUnlessItIsFarming) {
 }
 
 TEST_F(PlayerTest, TheBoatIsReloadedOnlyWhenTheRanksModelChanges) {
-    engine::GameObject* first = hero()->currentShip.Get();
-    ASSERT_NE(first, nullptr);
+    engine::Ref<engine::GameObject> first = hero()->currentShip;
+    ASSERT_TRUE(first);
     auto rankUp = [&](int id) {
         w.rank->updateHero(*PlayerHero::getHeroById(id));
         GameEntry::Event->Fire(nullptr, PlayerActionEventArgs::Create(EnumActionType::UpHero));
         w.Frames(3);
     };
     rankUp(2);  // same boat
-    EXPECT_EQ(hero()->currentShip.Get(), first);
+    EXPECT_EQ(hero()->currentShip, first);
     rankUp(3);
     ASSERT_TRUE(hero()->currentShip);
-    EXPECT_NE(hero()->currentShip.Get(), first);
     EXPECT_EQ(hero()->currentShip->Name(), "BoatB");
-    EXPECT_FALSE(first->IsAlive());
+    EXPECT_FALSE(first) << "the old boat is gone";
 }
 
 TEST_F(PlayerTest, TheStormRegionSwitchesTheCamerasStormChild) {
