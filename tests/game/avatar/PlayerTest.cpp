@@ -136,6 +136,10 @@ TEST_F(PlayerTest, BulletsTakeAtLeastOneAndHealingIsNotCapped) {
         w.game.World().Destroy(shot);
         w.Frame();
     }
+    // A melee hit is not softened.
+    hero()->Hp = 100;
+    hero()->DecreaseHP(10);
+    EXPECT_EQ(hero()->Hp, 90);
     // 99 of 100: four quiet seconds later a fifth of the maximum comes back, past the maximum.
     hero()->Hp = 99;
     hero()->m_recoverTS = 0;
@@ -200,6 +204,9 @@ TEST_F(PlayerTest, LandUnderTheHeroMeansDesertUnlessItIsFarming) {
             EXPECT_FALSE(world.hero->boatObject->ActiveSelf());
             EXPECT_TRUE(world.hero->desertPar->ActiveSelf());
             EXPECT_EQ(world.hero->movingSphere->speedRatio, 0.5f);
+            // From the third second on the heat takes a fifth of the maximum every second.
+            world.Frames(160);
+            EXPECT_EQ(world.hero->Hp, 80);
         }
     }
 }
