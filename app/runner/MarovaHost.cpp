@@ -1,4 +1,5 @@
 #include "app/runner/AudioOutput.h"
+#include "app/runner/Autopilot.h"
 #include "app/runner/GameHost.h"
 #include "engine/EngineModules.h"
 #include "engine/scene/World.h"
@@ -74,7 +75,17 @@ public:
         return form && form->IsOpen();
     }
     std::optional<std::vector<std::string>> OpenForms() const override { return OpenFormNames(*world_); }
-    bool SetMove(engine::Vector2 v, std::string& error) override { return OverrideMove(*world_, v, error); }
+    bool SetMove(engine::Vector2 v, std::string& error) override {
+        if (auto* pilot = world_->GetSystem<Autopilot>()) pilot->Stop();
+        return OverrideMove(*world_, v, error);
+    }
+    bool Steer(const std::string& path, bool arrow, std::string& error) override {
+        auto* pilot = world_->GetSystem<Autopilot>();
+        if (!pilot) pilot = world_->AddSystem(std::make_unique<Autopilot>());
+        return arrow ? pilot->SteerToArrow(error) : pilot->SteerTo(path, error);
+    }
+    std::optional<HeroReport> Hero() const override { return ReportHero(); }
+    std::optional<std::string> Region() const override { return ReportRegion(); }
     bool Click(const std::string& path, std::string& error) override { return ClickFormObject(*world_, path, error); }
     bool Pointer(PointerPhase phase, engine::Vector2 p, std::string& error) override {
         return SendPointer(*world_, phase, p, error);

@@ -409,9 +409,57 @@ Value SceneBuilder::Role() {
         "actions": [{"name": "Move", "type": "Value", "controlType": "Vector2", "bindings": ["<Gamepad>/leftStick"]}]}]}})",
                         input);
     Components(puppet).PushBack(Value(input, a_), a_);
+    // The animated model: the animator's flags and clip events drive the hero's work (Puppet), the
+    // tools appear under "hand", the fight clip flashes "Flash" (AnimatorEvent).
     Value model = Object("model");
-    Components(model).PushBack(Component("Puppet"), a_);
+    engine::json::Document animator;
+    engine::json::Parse(R"({"type": "Animator", "controller": {
+        "parameters": [{"name": "IsFighting", "type": "bool"}, {"name": "IsFishing", "type": "bool"},
+            {"name": "IsHammering", "type": "bool"}, {"name": "IsWalkingSlow", "type": "bool"},
+            {"name": "IsMoving", "type": "bool"}, {"name": "Reborn", "type": "trigger"}, {"name": "Dead", "type": "trigger"},
+            {"name": "EnterDecert", "type": "trigger"}, {"name": "ExitDecert", "type": "trigger"}],
+        "clips": [{"name": "idle", "length": 1, "loop": true},
+            {"name": "hammer", "length": 1, "loop": true, "events": [{"time": 0.5, "function": "farm"}]},
+            {"name": "fishing", "length": 1.2, "loop": true,
+             "events": [{"time": 0.3, "function": "fishWater"}, {"time": 0.9, "function": "fish"}]},
+            {"name": "fight", "length": 0.6, "loop": false,
+             "events": [{"time": 0, "function": "fight"}, {"time": 0, "function": "showParticle", "float": 0.15}]},
+            {"name": "dead", "length": 1.2, "loop": false, "events": [{"time": 1.0, "function": "dead"}]},
+            {"name": "reborn", "length": 0.5, "loop": false},
+            {"name": "desert", "length": 1, "loop": true}, {"name": "desertSlow", "length": 1.4, "loop": true}],
+        "states": [{"name": "Idle", "clip": "idle"}, {"name": "Hammer", "clip": "hammer"}, {"name": "Fish", "clip": "fishing"},
+            {"name": "Fight", "clip": "fight"}, {"name": "Dead", "clip": "dead"}, {"name": "Reborn", "clip": "reborn"},
+            {"name": "Desert", "clip": "desert"}, {"name": "DesertSlow", "clip": "desertSlow"}],
+        "defaultState": "Idle",
+        "transitions": [
+            {"from": "Any", "to": "Dead", "conditions": [{"param": "Dead", "mode": "true"}]},
+            {"from": "Dead", "to": "Reborn", "conditions": [{"param": "Reborn", "mode": "true"}]},
+            {"from": "Reborn", "to": "Idle", "hasExitTime": true, "exitTime": 1},
+            {"from": "Idle", "to": "Desert", "conditions": [{"param": "EnterDecert", "mode": "true"}]},
+            {"from": "Idle", "to": "Fight", "conditions": [{"param": "IsFighting", "mode": "true"}]},
+            {"from": "Idle", "to": "Hammer", "conditions": [{"param": "IsHammering", "mode": "true"}]},
+            {"from": "Idle", "to": "Fish", "conditions": [{"param": "IsFishing", "mode": "true"}]},
+            {"from": "Fight", "to": "Idle", "conditions": [{"param": "IsFighting", "mode": "false"}]},
+            {"from": "Hammer", "to": "Idle", "conditions": [{"param": "IsHammering", "mode": "false"}]},
+            {"from": "Fish", "to": "Idle", "conditions": [{"param": "IsFishing", "mode": "false"}]},
+            {"from": "Desert", "to": "DesertSlow", "conditions": [{"param": "IsWalkingSlow", "mode": "true"}]},
+            {"from": "DesertSlow", "to": "Desert", "conditions": [{"param": "IsWalkingSlow", "mode": "false"}]},
+            {"from": "Desert", "to": "Idle", "conditions": [{"param": "ExitDecert", "mode": "true"}]},
+            {"from": "DesertSlow", "to": "Idle", "conditions": [{"param": "ExitDecert", "mode": "true"}]}]}})",
+                        animator);
+    Components(model).PushBack(Value(animator, a_), a_);
+    Value puppetLogic = Component("Puppet");
+    puppetLogic.AddMember("m_hand", "/role/puppet/model/hand", a_);
+    Components(model).PushBack(puppetLogic, a_);
+    Components(model).PushBack(Component("AnimatorEvent"), a_);
     Children(model).PushBack(Piece("hull", "Capsule", {0.95f, 0.95f, 0.9f, 1}, {0, 0, 0}, {0.8, 0.5, 0.8}), a_);
+    Value hand = Object("hand");
+    Set(hand, "position", Vec({0.5, 0.3, 0.2}));
+    Children(model).PushBack(hand, a_);
+    Value flash = Piece("Flash", "Sphere", {1, 0.8f, 0.3f, 1}, {0, 0.9, 1.3}, {0.3, 0.3, 0.3});
+    Set(flash, "active", Value(false));
+    Components(flash).PushBack(Component("Muzzle"), a_);
+    Children(model).PushBack(flash, a_);
     Children(puppet).PushBack(model, a_);
     Children(role).PushBack(puppet, a_);
     return role;

@@ -1,0 +1,123 @@
+// The hero in the real game: booted as the runner boots it, started from the start form, then
+// steered through the runner's own input paths.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "app/runner/Autopilot.h"
+#include "app/runner/GameHost.h"
+#include "app/runner/ScriptInputs.h"
+#include "engine/core/Json.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "game/avatar/MovingSphere.h"
+#include "game/avatar/Player.h"
+
+namespace fs = std::filesystem;
+using engine::Vector3;
+
+namespace Marova {
+namespace {
+
+struct HeroRun : ::testing::Test {
+    engine::World world;
+    std::unique_ptr<marova::app::GameHost> host = marova::app::CreateGameHost();
+    Player* hero = nullptr;
+
+    void SetUp() override {
+        marova::app::Options o;
+        o.headless = true;
+        o.assetsDir = MAROVA_ASSET_DIR;
+        o.saveDir = (fs::temp_directory_path() / "marova-avatar-hero-run").string();
+        fs::remove_all(o.saveDir);
+        o.lang = "English";
+        std::string err;
+        ASSERT_TRUE(host->Boot(o, world, err)) << err;
+        for (int i = 0; i < 60 && !host->StartFormOpen(); ++i) world.Frame(1 / 60.f);
+        ASSERT_TRUE(host->StartFormOpen());
+        ASSERT_TRUE(host->Click("UIStartForm/startBtn", err)) << err;
+        for (int i = 0; i < 30 && !(hero = Player::Find()); ++i) world.Frame(1 / 60.f);
+        ASSERT_NE(hero, nullptr);
+        for (int i = 0; i < 30; ++i) world.Frame(1 / 60.f);
+    }
+    void TearDown() override { host->Shutdown(); }
+    Vector3 BodyPosition() const { return hero->puppetObject->GetTransform()->Position(); }
+    float TangentialSpeed() const {
+        Vector3 v = hero->movingSphere->Body()->Velocity();
+        Vector3 n = glm::normalize(BodyPosition());
+        return glm::length(v - n * glm::dot(v, n));
+    }
+};
+
+// The runner's autopilot heads for a scene object over open water and lets go on arrival; the
+// report sees the hero and its region.
+TEST_F(HeroRun, SteeringReachesAnObjectAndTheReportSeesTheHero) {
+    const Vector3 start = BodyPosition();
+    // A mark on the open water of the start area, 12 units away.
+    const Vector3 goal = glm::normalize(Vector3(-22.4f, 4.3f, 69.6f)) * glm::length(start);
+    world.CreateGameObject("SteerMark")->GetTransform()->SetPosition(goal);
+    std::string err;
+    EXPECT_FALSE(host->Steer("NoSuchObject", false, err));
+    ASSERT_TRUE(host->Steer("SteerMark", false, err)) << err;
+    auto* pilot = world.GetSystem<marova::app::Autopilot>();
+    ASSERT_NE(pilot, nullptr);
+    for (int i = 0; i < 600 && pilot->Active(); ++i) world.Frame(1 / 60.f);
+    EXPECT_FALSE(pilot->Active()) << "arrived";
+    for (int i = 0; i < 30; ++i) world.Frame(1 / 60.f);
+    EXPECT_LT(glm::distance(BodyPosition(), goal), marova::app::Autopilot::kArriveDistance + 1.5f);
+    EXPECT_LT(TangentialSpeed(), 0.5f) << "the stick was let go";
+
+    auto report = host->Hero();
+    ASSERT_TRUE(report);
+    EXPECT_NEAR(report->position[0], BodyPosition().x, 1e-4f);
+    EXPECT_EQ(report->status, "Idle");
+    EXPECT_EQ(report->state, "PlayerIdleState");
+    EXPECT_EQ(host->Region().value_or(""), "ShallowSea");
+    // Without a target the arrow cannot be followed.
+    EXPECT_FALSE(host->Steer({}, true, err));
+}
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The real binary with an input script: start, then steer to an always-open world part; the report
+// places the hero there.
+TEST(HeroScript, TheScriptSteersTheHeroAndTheReportShowsIt) {
+    const fs::path dir = fs::temp_directory_path() / "marova-avatar-hero-script";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "input.txt") << "at 60 click UIStartForm/startBtn\nat 100 steer Main/Coral/Coral_2\n";
+    const std::string cmd = std::string(MAROVA_BINARY_DIR) + "/bin/marova --headless --frames 700 --save-dir " +
+                            (dir / "save").string() + " --input " + (dir / "input.txt").string() + " --report " +
+                            (dir / "r.json").string() + " 2>/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    engine::json::Document report, scene;
+    ASSERT_TRUE(engine::json::Parse(ReadAll(dir / "r.json"), report));
+    ASSERT_TRUE(engine::json::Parse(ReadAll(fs::path(MAROVA_ASSET_DIR) / "Assets/Main/Scenes/Main.json"), scene));
+    Vector3 part(0);
+    for (const auto& o : scene["objects"].GetArray())
+        if (std::string(o["name"].GetString()) == "Main")
+            for (const auto& group : o["children"].GetArray())
+                for (const auto& p : group["children"].GetArray())
+                    if (std::string(p["name"].GetString()) == "Coral_2") part = engine::json::GetVec3(p, "position", part);
+    ASSERT_GT(glm::length(part), 0);
+    EXPECT_EQ(report["errors"].GetInt(), 0);
+    ASSERT_TRUE(report["hero"].IsObject());
+    const auto& at = report["hero"]["position"];
+    const Vector3 hero(at[0].GetFloat(), at[1].GetFloat(), at[2].GetFloat());
+    EXPECT_LT(glm::distance(hero, part), marova::app::Autopilot::kArriveDistance + 1.5f);
+    EXPECT_STREQ(report["hero"]["state"].GetString(), "PlayerIdleState");
+    EXPECT_STREQ(report["region"].GetString(), "ShallowSea");
+}
+
+}  // namespace
+}  // namespace Marova
