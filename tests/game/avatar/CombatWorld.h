@@ -134,6 +134,9 @@ public:
         if (p) {
             p->Hp = p->maxHp = hp;
             p->Defend = 4;
+            // The hero heals a fifth of its maximum 4 s after a fight ends; these tests count
+            // every hit, so the timer is kept far from due.
+            p->m_recoverTS = -1e6f;
         }
         return p;
     }

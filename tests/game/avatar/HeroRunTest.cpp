@@ -115,7 +115,8 @@ TEST(HeroScript, TheScriptSteersTheHeroAndTheReportShowsIt) {
     const auto& at = report["hero"]["position"];
     const Vector3 hero(at[0].GetFloat(), at[1].GetFloat(), at[2].GetFloat());
     EXPECT_LT(glm::distance(hero, part), marova::app::Autopilot::kArriveDistance + 1.5f);
-    EXPECT_STREQ(report["hero"]["state"].GetString(), "PlayerIdleState");
+    // The part's corals are in reach there: the hero gathers.
+    EXPECT_STREQ(report["hero"]["state"].GetString(), "PlayerFarmState");
     EXPECT_STREQ(report["region"].GetString(), "ShallowSea");
 }
 
