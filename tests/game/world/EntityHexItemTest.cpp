@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "framework/entity/EntityManager.h"
 #include "framework/event/EventManager.h"
+#include "framework/sound/SoundManager.h"
 #include "game/progress/PlayerMaterial.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/GameEvents.h"
@@ -20,6 +24,11 @@
 
 namespace Marova {
 namespace {
+
+std::string ReadAll(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 TEST(EntityUnlockableRules, CostTextAndStepShare) {
     std::vector<UnlockCondition> out;
@@ -57,6 +66,12 @@ struct EntityHexItemTest : ::testing::Test {
         game.WriteAsset("Assets/Main/Entities/Hex/HexItem.json",
                         R"({"name": "HexItem", "children": [{"name": "entry", "components": [
                               {"type": "SphereCollider", "isTrigger": true, "radius": 2}, {"type": "Trigger"}]}]})");
+        // The tile's payment and opening sounds, as built.
+        GameEntry::Sound->AddSoundGroup("Sound", 4);
+        for (const char* sound : {"Unlocking", "Unlock"}) {
+            const std::string path = std::string("Assets/Main/Sounds/Sound/") + sound + ".mp3";
+            game.WriteAsset(path, ReadAll(std::filesystem::path(MAROVA_ASSET_DIR) / path));
+        }
         map = game.Add<MapHexDataComponent>();
         map->InitData();
         bag = game.Add<PlayerMaterial>();
