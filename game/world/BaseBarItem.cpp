@@ -25,6 +25,14 @@ std::function<bool()> BaseBarItem::miniGameRunning;
 void BaseBarItem::CacheParts() {
     if (!m_CachedTransform) m_CachedTransform = GetComponent<engine::RectTransform>();
     if (!m_CachedCanvasGroup) m_CachedCanvasGroup = GetComponent<engine::CanvasGroup>();
+    if (partsFound_) return;
+    partsFound_ = true;
+    FindParts();
+}
+
+engine::GameObject* BaseBarItem::Part(const char* name) const {
+    engine::Transform* t = GetTransform()->FindDeep(name);
+    return t ? t->GetGameObject() : nullptr;
 }
 
 void BaseBarItem::Awake() {

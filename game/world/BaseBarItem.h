@@ -65,7 +65,19 @@ public:
 protected:
     // The world point the item sits over.
     engine::Vector3 Anchor() const;
+    // Own parts, then the widgets each kind finds by child name when the template leaves them
+    // unset (FindParts, run once).
     void CacheParts();
+    virtual void FindParts() {}
+    engine::GameObject* Part(const char* name) const;
+    template <class T>
+    T* PartOf(const char* name) const {
+        engine::GameObject* go = Part(name);
+        return go ? go->GetComponent<T>() : nullptr;
+    }
+
+private:
+    bool partsFound_ = false;
 };
 
 }  // namespace Marova

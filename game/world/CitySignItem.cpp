@@ -13,9 +13,14 @@ namespace Marova {
 
 void CitySignItem::Read(const engine::json::Value& value, engine::LoadContext& ctx) {
     ctx.RefLater(value, "cityExchange", [this](engine::GameObject* go) { cityExchange = go; });
-    ctx.RefLater(value, "cityBtn", [this](engine::GameObject* go) {
-        if (auto* b = go ? go->GetComponent<engine::Button>() : nullptr) b->onClick.AddListener([this] { cityBtnClick(); });
-    });
+    ctx.RefLater(value, "cityBtn", [this](engine::GameObject* go) { cityBtn = go; });
+}
+
+void CitySignItem::FindParts() {
+    if (!cityExchange) cityExchange = Part("cityExchange");
+    if (!cityBtn) cityBtn = Part("cityBtn");
+    if (auto* b = cityBtn ? cityBtn->GetComponent<engine::Button>() : nullptr)
+        b->onClick.AddListener([this] { cityBtnClick(); });
 }
 
 ICityExchangePanel* CitySignItem::Panel() const {
@@ -24,6 +29,7 @@ ICityExchangePanel* CitySignItem::Panel() const {
 }
 
 bool CitySignItem::ExchangeOpen() const {
+    if (!cityExchange) return false;
     engine::GameObject* panel = cityExchange.Get();
     return panel && panel->ActiveSelf();
 }

@@ -27,6 +27,7 @@ public:
 
     int m_cityID = 0;
     engine::Ref<engine::GameObject> cityExchange;
+    engine::Ref<engine::GameObject> cityBtn;
 
     // The sign as first shown: the production part only.
     void initExchangePro(std::shared_ptr<EntityDataFollower> owner, engine::Canvas* parentCanvas, int cityId);
@@ -40,6 +41,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Read(const engine::json::Value& value, engine::LoadContext& ctx) override;
+
+protected:
+    void FindParts() override;
 
 private:
     ICityExchangePanel* Panel() const;

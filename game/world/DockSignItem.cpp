@@ -11,10 +11,7 @@
 namespace Marova {
 
 void DockSignItem::Read(const engine::json::Value& value, engine::LoadContext& ctx) {
-    ctx.RefLater(value, "dockBtn", [this](engine::GameObject* go) {
-        dockBtn = go;
-        if (auto* b = go ? go->GetComponent<engine::Button>() : nullptr) b->onClick.AddListener([this] { btnClick(); });
-    });
+    ctx.RefLater(value, "dockBtn", [this](engine::GameObject* go) { dockBtn = go; });
     ctx.RefLater(value, "sign", [this](engine::GameObject* go) { sign = go; });
     uIParts.clear();
     auto it = value.FindMember("uIParts");
@@ -26,6 +23,16 @@ void DockSignItem::Read(const engine::json::Value& value, engine::LoadContext& c
             if (engine::GameObject* go = c.Resolve(path)) uIParts.emplace_back(go);
         });
     }
+}
+
+// Without listed part panels, the children of "parts" are the panels.
+void DockSignItem::FindParts() {
+    if (!dockBtn) dockBtn = Part("dockBtn");
+    if (!sign) sign = Part("sign");
+    if (uIParts.empty())
+        if (engine::GameObject* parts = Part("parts"))
+            for (engine::Transform* child : parts->GetTransform()->Children()) uIParts.emplace_back(child->GetGameObject());
+    if (auto* b = dockBtn ? dockBtn->GetComponent<engine::Button>() : nullptr) b->onClick.AddListener([this] { btnClick(); });
 }
 
 void DockSignItem::Setup(std::shared_ptr<EntityDataFollower> owner, engine::Canvas* parentCanvas, int buildId,

@@ -34,6 +34,9 @@ public:
     bool InScreen() override;
     void Read(const engine::json::Value& value, engine::LoadContext& ctx) override;
 
+protected:
+    void FindParts() override;
+
 private:
     void Setup(std::shared_ptr<EntityDataFollower> owner, engine::Canvas* parentCanvas, int buildId, EnumFarmEquip type);
     void ShowButton(bool on);

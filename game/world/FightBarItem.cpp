@@ -14,6 +14,12 @@ void FightBarItem::Read(const engine::json::Value& value, engine::LoadContext& c
     ctx.RefLater(value, "numberAddTxt", [this](engine::GameObject* go) { numberAddTxt = go ? go->GetComponent<engine::Text>() : nullptr; });
 }
 
+void FightBarItem::FindParts() {
+    GatherBarItem::FindParts();
+    if (!numberDecTxt) numberDecTxt = PartOf<engine::Text>("numberDecTxt");
+    if (!numberAddTxt) numberAddTxt = PartOf<engine::Text>("numberAddTxt");
+}
+
 void FightBarItem::Init(std::shared_ptr<EntityDataFollower> owner, engine::Canvas* parentCanvas, std::int32_t number) {
     if (!owner) return;
     m_keepFollow = false;

@@ -18,6 +18,9 @@ public:
 
     void Init(std::shared_ptr<EntityDataFollower> owner, engine::Canvas* parentCanvas, std::int32_t number);
     void Read(const engine::json::Value& value, engine::LoadContext& ctx) override;
+
+protected:
+    void FindParts() override;
 };
 
 }  // namespace Marova

@@ -13,6 +13,10 @@ void GatherBarItem::Read(const engine::json::Value& value, engine::LoadContext& 
     ctx.RefLater(value, "item", [this](engine::GameObject* go) { item = go ? go->GetComponent<UIItem>() : nullptr; });
 }
 
+void GatherBarItem::FindParts() {
+    if (!item) item = PartOf<UIItem>("item");
+}
+
 void GatherBarItem::Init(std::shared_ptr<EntityDataFollower> owner, engine::Canvas* parentCanvas,
                          EnumMaterial materid, std::int32_t number, bool keepFollow) {
     if (!owner) return;

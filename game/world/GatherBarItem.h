@@ -27,6 +27,7 @@ public:
     void Read(const engine::json::Value& value, engine::LoadContext& ctx) override;
 
 protected:
+    void FindParts() override;
     // Drifts up (unless following), then waits, fades and drops to the back.
     void Play();
     engine::Routine FadeCo();

@@ -11,6 +11,10 @@ void HPBarItem::Read(const engine::json::Value& value, engine::LoadContext& ctx)
     ctx.RefLater(value, "m_HPBar", [this](engine::GameObject* go) { m_HPBar = go ? go->GetComponent<engine::Image>() : nullptr; });
 }
 
+void HPBarItem::FindParts() {
+    if (!m_HPBar) m_HPBar = PartOf<engine::Image>("fill");
+}
+
 void HPBarItem::Init(std::shared_ptr<EntityDataFollower> owner, engine::Canvas* parentCanvas, float fromHPRatio,
                      float toHPRatio, int camp) {
     if (!owner) return;

@@ -23,6 +23,9 @@ public:
     void Reset() override;
     void Read(const engine::json::Value& value, engine::LoadContext& ctx) override;
 
+protected:
+    void FindParts() override;
+
 private:
     engine::Routine HPBarCo(float toHPRatio);
 };

@@ -15,7 +15,15 @@ void HexBarItem::Read(const engine::json::Value& value, engine::LoadContext& ctx
     ctx.RefLater(value, "hint", [this](engine::GameObject* go) { hint = go ? go->GetComponent<engine::Text>() : nullptr; });
 }
 
+void HexBarItem::FindParts() {
+    if (!item) item = Part("item");
+    if (!listObj)
+        if (engine::GameObject* list = Part("list")) listObj = list->GetTransform();
+    if (!hint) hint = PartOf<engine::Text>("hint");
+}
+
 void HexBarItem::UpdateUI(const std::map<EnumMaterial, MaterialItem>& data) {
+    CacheParts();
     UtilsUtility::fillMaterialList(item.Get(), listObj.Get(), data);
     flushLayout = false;
 }

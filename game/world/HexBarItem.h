@@ -25,6 +25,9 @@ public:
 
     void Update() override;
     void Read(const engine::json::Value& value, engine::LoadContext& ctx) override;
+
+protected:
+    void FindParts() override;
 };
 
 }  // namespace Marova

@@ -9,11 +9,15 @@
 namespace Marova {
 
 void ShopSignItem::Read(const engine::json::Value& value, engine::LoadContext& ctx) {
-    ctx.RefLater(value, "clickBtn", [this](engine::GameObject* go) {
-        clickBtn = go;
-        if (auto* b = go ? go->GetComponent<engine::Button>() : nullptr) b->onClick.AddListener([this] { cityBtnClick(); });
-    });
+    ctx.RefLater(value, "clickBtn", [this](engine::GameObject* go) { clickBtn = go; });
     ctx.RefLater(value, "sign", [this](engine::GameObject* go) { sign = go; });
+}
+
+void ShopSignItem::FindParts() {
+    if (!clickBtn) clickBtn = Part("clickBtn");
+    if (!sign) sign = Part("sign");
+    if (auto* b = clickBtn ? clickBtn->GetComponent<engine::Button>() : nullptr)
+        b->onClick.AddListener([this] { cityBtnClick(); });
 }
 
 void ShopSignItem::showBtn() {

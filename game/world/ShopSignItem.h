@@ -19,6 +19,9 @@ public:
 
     bool InScreen() override;
     void Read(const engine::json::Value& value, engine::LoadContext& ctx) override;
+
+protected:
+    void FindParts() override;
 };
 
 }  // namespace Marova
