@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../../common/GameFixture.h"
+#include "BarWorld.h"
 #include <glm/glm.hpp>
 
 #include "engine/physics/Collider.h"
@@ -19,6 +20,10 @@
 #include "game/shell/GameEvents.h"
 #include "game/world/EntityExtension.h"
 #include "game/world/EntityHexItem.h"
+#include "game/world/HexBarComponent.h"
+#include "game/world/HexBarItem.h"
+#include "game/actions/UIItem.h"
+#include "engine/ui/Text.h"
 #include "game/world/HexSummary.h"
 #include "game/world/MapHexDataComponent.h"
 
@@ -56,6 +61,7 @@ struct EntityHexItemTest : ::testing::Test {
     MapHexDataComponent* map = nullptr;
     PlayerMaterial* bag = nullptr;
     engine::Collider* hero = nullptr;
+    HexBarComponent* panels = nullptr;
     std::vector<std::string> opened;
     engine::Vector3 showAt{0, 72.9f, 0};
     engine::Quaternion showRotation{1, 0, 0, 0};
@@ -72,6 +78,7 @@ struct EntityHexItemTest : ::testing::Test {
             const std::string path = std::string("Assets/Main/Sounds/Sound/") + sound + ".mp3";
             game.WriteAsset(path, ReadAll(std::filesystem::path(MAROVA_ASSET_DIR) / path));
         }
+        panels = test::AddBar<HexBarComponent>(game, test::LoadBarCanvas(game.World()), "HexBar", "HexBarItem");
         map = game.Add<MapHexDataComponent>();
         map->InitData();
         bag = game.Add<PlayerMaterial>();
@@ -205,6 +212,36 @@ TEST_F(EntityHexItemTest, EntryWaitsForPrerequisitesAndOpensWhenTheyDo) {
     EXPECT_EQ(waiting->mapHexItem->unlockedPreHex, (std::vector<std::string>{"ShallowSea_0", "ShallowSea_1"}));
     EXPECT_NE(game.Settings().GetObject(MapHexDataComponent::MapProgressKey).find(R"("unlockedPreHex":["ShallowSea_0","ShallowSea_1"])"),
               std::string::npos);
+}
+
+// The panel shows paid/total per material; the tile's panel goes back when it opens and the next
+// tile that asks for one gets it.
+TEST_F(EntityHexItemTest, APanelGivenBackOnOpeningServesTheNextTile) {
+    bag->AddMaterial(EnumMaterial::Coral, 1000);
+    EntityHexItem* first = Show("ShallowSea_8", 40);
+    ASSERT_TRUE(first);
+    HexBarItem* panel = panels->GetActiveHPBarItem(first->m_EntityData.get());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(panel->Owner()->Offset, engine::Vector3(0, 5, 0));
+    EXPECT_EQ(panel->Owner()->Follow.Get(), first->GetTransform());
+    first->TriggerEnter(hero);
+    ASSERT_GT(FramesToNextStep(first), 0);
+    auto* view = panel->listObj->GetChild(0)->GetGameObject()->GetComponent<UIItem>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->materialId, EnumMaterial::Coral);
+    EXPECT_EQ(view->m_number, 1);
+    EXPECT_EQ(view->tipText->GetText(), "/40");
+    while (GameEntry::Entity->HasEntity(first->Id())) game.Frame(0.01f);
+    EXPECT_TRUE(panels->barItems.empty());
+    EXPECT_FALSE(panel->GetGameObject()->ActiveSelf());
+    // A tile still waiting for its prerequisite gets the panel, hidden like its entry.
+    EntityHexItem* next = Show("ShallowSea_9", 20, {"ShallowSea_7"});
+    ASSERT_TRUE(next);
+    EXPECT_EQ(panels->GetActiveHPBarItem(next->m_EntityData.get()), panel);
+    EXPECT_FALSE(panel->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(panels->barItems.size(), 1u);
+    EXPECT_EQ(game.TakeErrors(), 0);
 }
 
 TEST_F(EntityHexItemTest, EntrySitsDownOnTheSeaUprightToIt) {
