@@ -9,6 +9,8 @@
 
 #include "../../common/GameFixture.h"
 #include "BarWorld.h"
+#include "BootedWorld.h"
+#include "engine/core/Log.h"
 #include <glm/glm.hpp>
 
 #include "engine/physics/Collider.h"
@@ -260,6 +262,112 @@ TEST_F(EntityHexItemTest, EntrySitsDownOnTheSeaUprightToIt) {
     engine::Transform* entry = tile->unlockEntry.Get();
     EXPECT_LT(glm::distance(entry->Position(), engine::Vector3(0, 72.9f, 0)), 1e-3f);
     EXPECT_GT(glm::dot(entry->Up(), engine::Vector3(0, 1, 0)), 0.9999f);
+}
+
+}  // namespace
+}  // namespace Marova
+
+namespace Marova {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The shipped world with its first tile costing 200 Coral (its map entry rewritten in a private
+// copy of the assets).
+fs::path AssetsWithFirstTileCost(const std::string& name) {
+    fs::path assets = shelltest::MakeAssetCopy(name);
+    const fs::path map = assets / "Packaged/HexMapShallowSea.json";
+    std::string text = ReadAll(map);
+    const std::string from = R"("ShallowSea_0":{"Guid":"ShallowSea_0")";
+    const std::string cost = R"("conditions":[{"matId":1002,"unlockNumber":10}])";
+    const size_t at = text.find(cost, text.find(from));
+    EXPECT_NE(at, std::string::npos) << "the first tile's cost in " << map;
+    if (at != std::string::npos) text.replace(at, cost.size(), R"("conditions":[{"matId":1002,"unlockNumber":200}])");
+    std::ofstream(map, std::ios::binary) << text;
+    return assets;
+}
+
+bool Active(const char* path) {
+    engine::GameObject* go = engine::GameObject::Find(path);
+    return go && go->ActiveInHierarchy();
+}
+
+// The hero's body (a stand-in on the hero's layer) sails into the first tile and pays it 5 Coral a
+// step, saved after each; it leaves after 12 steps and comes back; 40 steps open the tile, which
+// reveals its part; at the next start the cover is gone and no tile is placed for it.
+TEST(EntityHexItemBoot, TheFirstTileIsPaidStepByStepOpensAndStaysOpen) {
+    const fs::path assets = AssetsWithFirstTileCost("tile-unlock");
+    const fs::path save = fs::temp_directory_path() / "marova-tile-unlock-save";
+    const std::int64_t errors = engine::Log::ErrorCount();
+    {
+        test::BootedWorld game(assets, save, true);
+        ASSERT_TRUE(game.RunToLevel());
+        EntityHexItem* tile = test::BootedWorld::Tile("ShallowSea_0");
+        ASSERT_TRUE(tile && tile->unlockEntry);
+        ASSERT_EQ(tile->m_conditions.size(), 1u);
+        EXPECT_EQ(tile->m_conditions[0].unlockNumber, 200);
+        ASSERT_TRUE(GameEntry::HexBar);
+        EXPECT_NE(GameEntry::HexBar->GetActiveHPBarItem(tile->m_EntityData.get()), nullptr);
+        EXPECT_FALSE(Active("Main/Wood/Wood_0"));
+        GameEntry::PlayerMaterial->AddMaterial(EnumMaterial::Coral, 1000);
+        const std::string key = MapHexDataComponent::GetHexMatKey(EnumMaterial::Coral);
+        auto paid = [&] {
+            const std::int32_t* v = tile->mapHexItem->progressDict.Find(key);
+            return v ? *v : 0;
+        };
+        const engine::Vector3 at = tile->unlockEntry->Position();
+        const engine::Vector3 inside = at + glm::normalize(at) * 1.5f;
+        const engine::Vector3 outside = at + glm::normalize(at) * 20.f;
+        engine::GameObject* body = game.MakeHeroBody(outside);
+        // Frames of 1/50 s until the next step; their count, -1 after two seconds without one.
+        auto saved = [&] {
+            return GameEntry::Setting->GetObject(MapHexDataComponent::MapProgressKey)
+                       .find("\"" + key + "\":" + std::to_string(paid())) != std::string::npos;
+        };
+        auto nextStep = [&] {
+            const int before = paid();
+            for (int i = 1; i <= 100; ++i) {
+                game.Step(0.02f);
+                if (paid() == before) continue;
+                EXPECT_TRUE(saved()) << paid();
+                return i;
+            }
+            return -1;
+        };
+        body->GetTransform()->SetPosition(inside);
+        int steps = 0;
+        EXPECT_GE(nextStep(), 15);
+        for (steps = 1; steps < 12; ++steps) ASSERT_GT(nextStep(), 0);
+        EXPECT_EQ(paid(), 60);
+        body->GetTransform()->SetPosition(outside);
+        game.Steps(25, 0.02f);
+        EXPECT_EQ(paid(), 60);
+        body->GetTransform()->SetPosition(inside);
+        EXPECT_GE(nextStep(), 15);  // a new 0.3 s wait
+        for (++steps; paid() < 200; ++steps) {
+            EXPECT_EQ(paid() % 5, 0);
+            ASSERT_GT(nextStep(), 0);
+        }
+        EXPECT_EQ(steps, 40);
+        EXPECT_EQ(GameEntry::PlayerMaterial->getMaterialItemNumber(EnumMaterial::Coral), 800);
+        EXPECT_TRUE(GameEntry::MapHexData->CheckHexItemUnlockedOrNot("ShallowSea_0"));
+        const int id = tile->Id();
+        for (int i = 0; i < 50 && GameEntry::Entity->HasEntity(id); ++i) game.Step(0.02f);
+        EXPECT_FALSE(GameEntry::Entity->HasEntity(id));
+        game.Steps(2);
+        EXPECT_TRUE(Active("Main/Wood/Wood_0"));
+    }
+    {
+        test::BootedWorld again(assets, save, false);
+        ASSERT_TRUE(again.RunToLevel());
+        EXPECT_FALSE(Active("Earth/ShallowSea/ShallowSea_0"));
+        EXPECT_TRUE(Active("Earth/ShallowSea/ShallowSea_1"));
+        EXPECT_EQ(test::BootedWorld::Tile("ShallowSea_0"), nullptr);
+        EXPECT_NE(test::BootedWorld::Tile("ShallowSea_1"), nullptr);
+        EXPECT_TRUE(Active("Main/Wood/Wood_0"));
+        EXPECT_EQ(GameEntry::PlayerMaterial->getMaterialItemNumber(EnumMaterial::Coral), 800);
+    }
+    EXPECT_EQ(engine::Log::ErrorCount(), errors);
 }
 
 }  // namespace
