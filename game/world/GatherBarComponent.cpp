@@ -1,10 +1,19 @@
 #include "game/world/GatherBarComponent.h"
 
+#include "game/actions/PlayerActionComponent.h"
 #include "game/shell/GameEntry.h"
 #include "game/world/GameBarControllerComponent.h"
 #include "game/world/GatherBarItem.h"
 
 namespace Marova {
+
+void GatherBarComponent::StartBar() {
+    BaseBarComponent::StartBar();
+    PlayerActionComponent::showGainBar = [](const std::shared_ptr<EntityDataFollower>& anchor, EnumMaterial material,
+                                            std::int32_t number) {
+        if (GameEntry::GatherBar) GameEntry::GatherBar->ShowBar(anchor, material, number);
+    };
+}
 
 bool GatherBarComponent::BarsStarted() { return GameEntry::GameBar && GameEntry::GameBar->isStart(); }
 

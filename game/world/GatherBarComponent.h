@@ -15,6 +15,8 @@ class GatherBarComponent : public BaseBarComponent {
     MAROVA_COMPONENT(GatherBarComponent)
 public:
     std::string getPoolName() const override { return "GatherBarItem"; }
+    // Also becomes the dispatcher's gain label for gathering and drops.
+    void StartBar() override;
     GatherBarItem* ShowBar(std::shared_ptr<EntityDataFollower> entityData, EnumMaterial materid, std::int32_t number,
                            bool keepFollow = false);
     // Whether the world bars are live (the player has started the game).

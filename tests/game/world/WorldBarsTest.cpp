@@ -6,6 +6,7 @@
 #include "../common/WorldProbe.h"
 #include "BarWorld.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/actions/PlayerActionComponent.h"
 #include "game/actions/UIItem.h"
 #include "engine/ui/Image.h"
 #include "framework/entity/EntityManager.h"
@@ -71,6 +72,10 @@ TEST_F(WorldBarsTest, GainLabelsWaitForTheGameToStart) {
     ASSERT_NE(label->item, nullptr);
     EXPECT_EQ(label->item->materialId, EnumMaterial::Coral);
     EXPECT_EQ(label->item->numberPre, "+");
+    // Gathering shows its gains through the same bars.
+    ASSERT_TRUE(PlayerActionComponent::showGainBar);
+    PlayerActionComponent::showGainBar(Follower({0, 80, 0}), EnumMaterial::Wood, 2);
+    EXPECT_EQ(gather->barItems.size(), 2u);
     EXPECT_EQ(game.TakeErrors(), 0);
 }
 
