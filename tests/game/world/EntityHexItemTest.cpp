@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../../common/GameFixture.h"
+#include "../common/WorldProbe.h"
 #include "BarWorld.h"
 #include "BootedWorld.h"
 #include "engine/core/Log.h"
@@ -171,12 +172,21 @@ TEST_F(EntityHexItemTest, PaysFivePerStepSavesEachStepAndOpensAfterForty) {
 
 TEST_F(EntityHexItemTest, MissingMaterialPaysNothingAndKeepsTheProgress) {
     bag->AddMaterial(EnumMaterial::Coral, 10);
+    std::vector<int> arrows;
+    GameEntry::Event->Subscribe(ShowArrowEventArgs::EventId(), [&](void*, const framework::GameEventArgs& e) {
+        arrows.push_back(static_cast<const ShowArrowEventArgs&>(e).dataId);
+    });
     EntityHexItem* tile = Show("ShallowSea_6", 30);
     ASSERT_TRUE(tile);
     tile->TriggerEnter(hero);
     game.Frames(300, 0.01f);
     EXPECT_EQ(Paid(tile), 10);
     EXPECT_EQ(tile->m_preArrowMatId, EnumMaterial::Coral);
+    // About twenty empty steps: one arrow towards coral; the tip came with the first of them and
+    // the next is due only after forty more.
+    EXPECT_EQ(arrows, (std::vector<int>{ShowArrowEventArgs::GetDataIdWithMatId(EnumMaterial::Coral)}));
+    EXPECT_GT(tile->m_tipTs, 0.5f);
+    EXPECT_LT(tile->m_tipTs, 4.f);
     EXPECT_FALSE(tile->mapHexItem->unlocked);
     EXPECT_TRUE(opened.empty());
     game.Restart();
@@ -214,6 +224,31 @@ TEST_F(EntityHexItemTest, EntryWaitsForPrerequisitesAndOpensWhenTheyDo) {
     EXPECT_EQ(waiting->mapHexItem->unlockedPreHex, (std::vector<std::string>{"ShallowSea_0", "ShallowSea_1"}));
     EXPECT_NE(game.Settings().GetObject(MapHexDataComponent::MapProgressKey).find(R"("unlockedPreHex":["ShallowSea_0","ShallowSea_1"])"),
               std::string::npos);
+}
+
+// Each paid share flies from the hero to the tile as a chip of that material.
+TEST_F(EntityHexItemTest, APaidShareSendsAChipFromTheHero) {
+    test::ProbeLogics probes{{"CoralChip", "Player"}};
+    game.AddRows("Entity", "\t250\tCoralChip\tCoralChip\tWorld/CoralChip\tWorld\n\t999\tPlayer\tPlayer\tWorld/Player\tWorld\n");
+    game.WriteAsset("Assets/Main/Entities/World/CoralChip.json", R"({"name": "CoralChip"})");
+    game.WriteAsset("Assets/Main/Entities/World/Player.json", R"({"name": "Player"})");
+    game.AddRows("EntityParticle", "\t4\t1002\t109\t250\t0\t0\t1\n");
+    auto heroData = std::make_shared<EntityData>(EntityExtension::PlayerEntityId(), 999);
+    heroData->Position = {0, 73, 10};
+    EXPECT_TRUE(EntityExtension::ShowEntityIfKnown("Player", heroData));
+    bag->AddMaterial(EnumMaterial::Coral, 100);
+    EntityHexItem* tile = Show("ShallowSea_3", 80);
+    ASSERT_TRUE(tile);
+    tile->TriggerEnter(hero);
+    ASSERT_GT(FramesToNextStep(tile), 0);
+    game.Frames(2);
+    auto chips = test::ProbeLogics::OfType<CoralChipEntityData>(250);
+    ASSERT_EQ(chips.size(), 1u);
+    EXPECT_EQ(chips[0]->m_showType, EnumCoralChipShowType::unlock);
+    EXPECT_EQ(chips[0]->Position, engine::Vector3(0, 73, 10));
+    EXPECT_EQ(chips[0]->TargetPosition, showAt);
+    EXPECT_LT(glm::distance(chips[0]->Offset, engine::Vector3(0, 1, 0)), 1e-6f);
+    EXPECT_EQ(game.TakeErrors(), 0);
 }
 
 // The panel shows paid/total per material; the tile's panel goes back when it opens and the next
