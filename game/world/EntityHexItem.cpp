@@ -115,12 +115,14 @@ void EntityHexItem::InitBar() {
     auto follower = std::make_shared<EntityDataFollower>(Id(), TypeId());
     follower->Follow = GetTransform();
     follower->Offset = engine::Vector3(0, 5, 0);
-    GameEntry::HexBar->InitBar(std::move(follower), GetUIInfo(mapHexItem->progressDict, m_conditions), IsValid());
+    GetUIInfo(mapHexItem->progressDict, m_conditions, uiInfo_);
+    GameEntry::HexBar->InitBar(std::move(follower), uiInfo_, IsValid());
 }
 
 void EntityHexItem::UpdateUI() {
     if (!GameEntry::HexBar || !mapHexItem) return;
-    GameEntry::HexBar->UpdateBar(m_EntityData.get(), GetUIInfo(mapHexItem->progressDict, m_conditions), ui_ratio);
+    GetUIInfo(mapHexItem->progressDict, m_conditions, uiInfo_);
+    GameEntry::HexBar->UpdateBar(m_EntityData.get(), uiInfo_, ui_ratio);
 }
 
 void EntityHexItem::SetUIVisible(bool visible) {

@@ -48,6 +48,7 @@ private:
     void SetEntryActive(bool active);
 
     engine::RoutineId unlocking_ = 0;
+    std::map<EnumMaterial, MaterialItem> uiInfo_;  // the panel's contents, kept between refreshes
     bool openPending_ = false;  // paid in full; opened from the update, not inside the routine
 };
 

@@ -141,13 +141,25 @@ std::int32_t EntityUnlockable::GetPerCost(const UnlockCondition& condition, std:
 std::map<EnumMaterial, MaterialItem> EntityUnlockable::GetUIInfo(const OrderedMap<std::int32_t>& progressDict,
                                                                  const std::vector<UnlockCondition>& conditions) {
     std::map<EnumMaterial, MaterialItem> info;
+    GetUIInfo(progressDict, conditions, info);
+    return info;
+}
+
+void EntityUnlockable::GetUIInfo(const OrderedMap<std::int32_t>& progressDict,
+                                 const std::vector<UnlockCondition>& conditions,
+                                 std::map<EnumMaterial, MaterialItem>& out) {
+    for (auto it = out.begin(); it != out.end();) {
+        const bool kept = std::any_of(conditions.begin(), conditions.end(),
+                                      [&](const UnlockCondition& c) { return c.matId == it->first; });
+        it = kept ? std::next(it) : out.erase(it);
+    }
     for (const UnlockCondition& c : conditions) {
         const std::int32_t* paid = progressDict.Find(MapHexDataComponent::GetHexMatKey(c.matId));
-        MaterialItem item(c.matId, paid ? *paid : 0);
+        MaterialItem& item = out[c.matId];
+        item.id = c.matId;
+        item.number = paid ? *paid : 0;
         item.tip = "/" + UtilsUtility::formatNumber(c.unlockNumber);
-        info[c.matId] = std::move(item);
     }
-    return info;
 }
 
 void EntityUnlockable::showChip(EnumMaterial matTypeId) {

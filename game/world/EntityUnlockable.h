@@ -69,6 +69,9 @@ public:
     // The bar's contents: per condition the material, what is paid so far and "/" + the total.
     static std::map<EnumMaterial, MaterialItem> GetUIInfo(const OrderedMap<std::int32_t>& progressDict,
                                                           const std::vector<UnlockCondition>& conditions);
+    // The same into a map kept between calls (the bar is refreshed several times a second).
+    static void GetUIInfo(const OrderedMap<std::int32_t>& progressDict, const std::vector<UnlockCondition>& conditions,
+                          std::map<EnumMaterial, MaterialItem>& out);
     // Every 0.2 s: the bar shrinks and fades with the hero's distance beyond 30 units (never below
     // half; 0.05 without a hero), then UpdateUI.
     void CheckInScreen(float es);
