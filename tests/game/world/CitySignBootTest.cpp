@@ -14,6 +14,7 @@
 #include "game/shell/GameEvents.h"
 #include "game/world/CitySignComponent.h"
 #include "game/world/CitySignItem.h"
+#include "game/world/GameBarControllerComponent.h"
 #include "game/world/HexSummary.h"
 
 namespace Marova {
@@ -29,9 +30,15 @@ TEST(CitySignBoot, RevealedCitiesUnlockWithTheirLanesAndShips) {
                            true);
     ASSERT_TRUE(game.RunToLevel());
     for (int i = 0; i < 60 && !game.host->StartFormOpen(); ++i) game.Step();
+    // The bars stay off until the player starts, and come on a second after.
+    ASSERT_TRUE(GameEntry::GameBar);
+    EXPECT_FALSE(GameEntry::GameBar->isStart());
+    EXPECT_EQ(GameEntry::GameBar->GetTransform()->LocalScale(), engine::Vector3(0));
     std::string err;
     ASSERT_TRUE(marova::app::ClickFormObject(game.world, "UIStartForm/startBtn", err)) << err;
-    game.Steps(2);
+    game.Steps(62);
+    EXPECT_TRUE(GameEntry::GameBar->isStart());
+    EXPECT_EQ(GameEntry::GameBar->GetTransform()->LocalScale(), engine::Vector3(1));
     EXPECT_EQ(GameEntry::Setting->GetObject("Player.unlockCity"), "[101]");
     EXPECT_TRUE(GameEntry::PlayerShipLane->getUnLockShipLane().empty());
     ASSERT_TRUE(GameEntry::citySingBar);
