@@ -24,16 +24,19 @@ inline std::shared_ptr<engine::Prefab> LauncherScene() {
     return prefab;
 }
 
-// The "WorldBars" canvas, built on its own (no bar switch above it).
+// The "WorldBars" canvas with the bar switch (GameBar) inside, placed where the launcher has it so
+// its references resolve.
 inline engine::GameObject* LoadBarCanvas(engine::World& world) {
     static std::shared_ptr<engine::Prefab> scene = LauncherScene();
     if (!scene) return nullptr;
     const auto& doc = scene->Doc();
     const engine::json::Value& customs = doc["objects"][0]["children"][0]["children"];
+    engine::GameObject* entry = world.CreateGameObject("GameEntry");
+    engine::GameObject* holder = world.CreateGameObject("Customs", entry->GetTransform());
     for (const auto& node : customs.GetArray())
-        if (std::string(node["name"].GetString()) == "GameBar")
-            return world.InstantiateNode(scene->SharedDoc(), node["children"][0], nullptr, "WorldBars");
-    ADD_FAILURE() << "the launcher scene has no GameBar/WorldBars";
+        if (std::string(node["name"].GetString()) == "WorldBars")
+            return world.InstantiateNode(scene->SharedDoc(), node, holder->GetTransform(), "WorldBars");
+    ADD_FAILURE() << "the launcher scene has no Customs/WorldBars";
     return nullptr;
 }
 
@@ -41,8 +44,8 @@ inline engine::GameObject* LoadBarCanvas(engine::World& world) {
 template <class T>
 T* AddBar(GameFixture& game, engine::GameObject* canvas, const std::string& layer, const std::string& tmpl) {
     T* bar = game.Add<T>();
-    bar->instanceRoot = canvas->GetTransform()->Find(layer);
-    engine::Transform* t = canvas->GetTransform()->Find("Templates/" + tmpl);
+    bar->instanceRoot = canvas->GetTransform()->Find("GameBar/" + layer);
+    engine::Transform* t = canvas->GetTransform()->Find("GameBar/Templates/" + tmpl);
     bar->itemTemplate = t ? t->GetGameObject() : nullptr;
     EXPECT_TRUE(bar->instanceRoot && bar->itemTemplate) << layer << " / " << tmpl;
     return bar;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <cmath>
 #include <string>
 
 #include "../common/WorldProbe.h"
@@ -28,6 +30,8 @@
 namespace Marova {
 namespace {
 
+bool Finite(engine::Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
 struct WorldBarsTest : ::testing::Test {
     test::GameFixture game;
     engine::GameObject* canvas = test::LoadBarCanvas(game.World());
@@ -52,7 +56,8 @@ struct WorldBarsTest : ::testing::Test {
 
 TEST_F(WorldBarsTest, GainLabelsWaitForTheGameToStart) {
     auto* gather = test::AddBar<GatherBarComponent>(game, canvas, "GatherBar", "GatherBarItem");
-    auto* controller = game.Add<GameBarControllerComponent>();
+    GameBarControllerComponent* controller = GameEntry::GameBar;  // the one inside the canvas
+    ASSERT_NE(controller, nullptr);
     int guides = 0;
     GameEntry::Event->Subscribe(StartGuideEventArgs::EventId(), [&](void*, const framework::GameEventArgs&) { ++guides; });
     game.Frame();
@@ -68,6 +73,16 @@ TEST_F(WorldBarsTest, GainLabelsWaitForTheGameToStart) {
     EXPECT_EQ(guides, 1);
     GatherBarItem* label = gather->ShowBar(Follower({0, 80, 0}), EnumMaterial::Coral, 5);
     ASSERT_NE(label, nullptr);
+    // Hidden and shown again, the canvas is where it was (nothing collapsed while scaled to zero).
+    const engine::Vector3 at = label->GetTransform()->Position();
+    EXPECT_TRUE(Finite(at));
+    EXPECT_TRUE(Finite(canvas->GetTransform()->Position()));
+    // The tiles' panels alone go away while fishing.
+    controller->hideHexBar();
+    EXPECT_EQ(controller->HexBarParent->LocalScale(), engine::Vector3(0));
+    EXPECT_EQ(controller->GetTransform()->LocalScale(), engine::Vector3(1));
+    controller->showHexBar();
+    EXPECT_EQ(controller->HexBarParent->LocalScale(), engine::Vector3(1));
     EXPECT_FALSE(label->keepFollow());
     ASSERT_NE(label->item, nullptr);
     EXPECT_EQ(label->item->materialId, EnumMaterial::Coral);
@@ -134,7 +149,7 @@ TEST_F(WorldBarsTest, DockSignsFloatByTheirEquipment) {
     test::AddEntityRows(game, {{128, "Dock"}});
     game.AddRows("Dock", "\t101\tFarm dock\tFarmDock1\t0\n\t102\tFish dock\tFishDock1\t1\n\t104\tHero dock\tHeroDock1\t3\n");
     auto* signs = test::AddBar<DockSignComponent>(game, canvas, "DockSign", "DockSignItem");
-    signs->dockSignHeroItem = canvas->GetTransform()->Find("Templates/DockSignHeroItem")->GetGameObject();
+    signs->dockSignHeroItem = canvas->GetTransform()->Find("GameBar/Templates/DockSignHeroItem")->GetGameObject();
     game.Frame();
     struct Case {
         int buildId;
