@@ -9,6 +9,7 @@
 #include "engine/scene/Layers.h"
 #include "framework/entity/EntityManager.h"
 #include "framework/event/EventManager.h"
+#include "framework/uiform/UIManager.h"
 #include "framework/datatable/DataTableManager.h"
 #include "game/actions/PlayerActionComponent.h"
 #include "game/data/UtilsUtility.h"
@@ -180,6 +181,12 @@ void EntityUnlockable::showChip(EnumMaterial matTypeId) {
     chip->TargetPosition = at;
     chip->Offset = glm::length(at) > 0 ? glm::normalize(at) : engine::Vector3(0, 1, 0);
     EntityExtension::ShowEntityIfKnown(ChipLogic, std::move(chip));
+}
+
+void EntityUnlockable::HideHexAd() {
+    framework::UIManager* ui = GameEntry::UI;
+    if (adformId >= 0 && ui && (ui->HasUIForm(adformId) || ui->IsLoadingUIForm(adformId))) ui->CloseUIForm(adformId);
+    adformId = -1;
 }
 
 void EntityUnlockable::CheckInScreen(float es) {

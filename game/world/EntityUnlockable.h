@@ -63,8 +63,10 @@ public:
     virtual void showChip(EnumMaterial matTypeId);
     // The missing-materials tip, at most about every 4 s while a material is missing.
     virtual void ShowTip();
+    // The rewarded-video offer for a missing material comes with the offer forms.
     virtual void ShowHexAD(const UnlockCondition& condition) { (void)condition; }
-    virtual void HideHexAd() {}
+    // Closes the offer form (adformId) when it is open or still loading.
+    virtual void HideHexAd();
     virtual void UpdateUI() {}
     // The bar's contents: per condition the material, what is paid so far and "/" + the total.
     static std::map<EnumMaterial, MaterialItem> GetUIInfo(const OrderedMap<std::int32_t>& progressDict,
