@@ -8,11 +8,13 @@
 #include "BootedWorld.h"
 #include "app/runner/ScriptInputs.h"
 #include "framework/event/EventManager.h"
+#include "framework/event/FrameworkEvents.h"
 #include "game/progress/PlayerCity.h"
 #include "game/progress/PlayerShipLane.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/GameEvents.h"
 #include "game/world/CitySignComponent.h"
+#include "game/world/BaseBarItem.h"
 #include "game/world/CitySignItem.h"
 #include "game/world/GameBarControllerComponent.h"
 #include "game/world/HexSummary.h"
@@ -28,6 +30,19 @@ namespace fs = std::filesystem;
 TEST(CitySignBoot, RevealedCitiesUnlockWithTheirLanesAndShips) {
     test::BootedWorld game(shelltest::MakeAssetCopy("city-signs"), fs::temp_directory_path() / "marova-city-signs-save",
                            true);
+    game.Step();  // the registry is filled
+    ASSERT_TRUE(GameEntry::Event);
+    // Forms opened with a city (here only the lane form), opened or failed.
+    std::vector<int> cityForms;
+    auto record = [&](framework::UserData* data) {
+        if (auto* p = dynamic_cast<CityIdParams*>(data)) cityForms.push_back(p->cityId);
+    };
+    GameEntry::Event->Subscribe(framework::OpenUIFormSuccessEventArgs::EventId(), [&](void*, const framework::GameEventArgs& e) {
+        record(static_cast<const framework::OpenUIFormSuccessEventArgs&>(e).userData);
+    });
+    GameEntry::Event->Subscribe(framework::OpenUIFormFailureEventArgs::EventId(), [&](void*, const framework::GameEventArgs& e) {
+        record(static_cast<const framework::OpenUIFormFailureEventArgs&>(e).userData);
+    });
     ASSERT_TRUE(game.RunToLevel());
     for (int i = 0; i < 60 && !game.host->StartFormOpen(); ++i) game.Step();
     // The bars stay off until the player starts, and come on a second after.
@@ -41,6 +56,7 @@ TEST(CitySignBoot, RevealedCitiesUnlockWithTheirLanesAndShips) {
     EXPECT_EQ(GameEntry::GameBar->GetTransform()->LocalScale(), engine::Vector3(1));
     EXPECT_EQ(GameEntry::Setting->GetObject("Player.unlockCity"), "[101]");
     EXPECT_TRUE(GameEntry::PlayerShipLane->getUnLockShipLane().empty());
+    EXPECT_TRUE(cityForms.empty());  // no lane yet: no lane form
     ASSERT_TRUE(GameEntry::citySingBar);
     ASSERT_EQ(GameEntry::citySingBar->barItems.size(), 1u);
 
@@ -58,6 +74,7 @@ TEST(CitySignBoot, RevealedCitiesUnlockWithTheirLanesAndShips) {
     EXPECT_EQ(lanes, (std::vector<int>{2, 1}));  // the new city's direction first
     EXPECT_EQ(GameEntry::PlayerShipLane->UnLockShipLinesWay(), (std::vector<std::string>{"Way_102_101", "Way_101_102"}));
     EXPECT_EQ(EntityExtension::GetEntities(126).size(), 2u);
+    EXPECT_EQ(cityForms, (std::vector<int>{102}));
     std::vector<int> signs;
     for (const auto& ref : GameEntry::citySingBar->barItems)
         if (auto* sign = dynamic_cast<CitySignItem*>(ref.Get())) signs.push_back(sign->m_cityID);
