@@ -7,6 +7,7 @@
 
 #include "../common/WorldProbe.h"
 #include "BarWorld.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/actions/PlayerActionComponent.h"
 #include "game/actions/UIItem.h"
@@ -15,7 +16,14 @@
 #include "framework/event/EventManager.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/GameEvents.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Text.h"
 #include "game/world/City.h"
+#include "game/world/CustomBarCompent.h"
+#include "game/world/FightBarComponent.h"
+#include "game/world/FightBarItem.h"
+#include "game/world/FollowBarItem.h"
 #include "game/world/CitySignComponent.h"
 #include "game/world/CitySignItem.h"
 #include "game/world/DockSignComponent.h"
@@ -120,6 +128,54 @@ TEST_F(WorldBarsTest, HitPointBarFadesAfterASecondAndItsItemIsReused) {
     EXPECT_NEAR(item->m_HPBar->FillAmount(), 0.8f, 0.01f);  // from 0.8, on its way to 0.6
     EXPECT_FLOAT_EQ(item->Alpha(), 1);
     EXPECT_EQ(game.TakeErrors(), 0);
+}
+
+TEST_F(WorldBarsTest, DamageNumbersShowTheirSignAndAlwaysDriftUp) {
+    auto* fight = test::AddBar<FightBarComponent>(game, canvas, "FightBar", "FightBarItem");
+    game.Frame();
+    GameEntry::GameBar->startGuide();
+    struct Case {
+        int number;
+        bool dec, add;
+        const char* text;
+    };
+    for (Case c : {Case{-12, true, false, "-12"}, Case{7, false, true, "+7"}}) {
+        FightBarItem* item = fight->ShowBar(Follower({0, 80, 0}), c.number, true);
+        ASSERT_NE(item, nullptr);
+        EXPECT_FALSE(item->keepFollow()) << c.number;
+        EXPECT_EQ(item->numberDecTxt->GetGameObject()->ActiveSelf(), c.dec) << c.number;
+        EXPECT_EQ(item->numberAddTxt->GetGameObject()->ActiveSelf(), c.add) << c.number;
+        EXPECT_EQ((c.dec ? item->numberDecTxt : item->numberAddTxt)->GetText(), c.text);
+        const float y = item->GetTransform()->LocalPosition().y;
+        game.Frames(30, 0.01f);
+        EXPECT_GT(item->GetTransform()->LocalPosition().y, y + 50) << c.number;
+    }
+}
+
+// Custom items are plain copies; with an owner they follow it every frame.
+TEST_F(WorldBarsTest, CustomItemsAreCopiesThatFollowTheirOwner) {
+    auto* custom = game.Add<CustomBarCompent>();
+    custom->instanceRoot = canvas->GetTransform()->Find("GameBar/CustomBar");
+    custom->templates = {canvas->GetTransform()->Find("GameBar/Templates/LostBar")->GetGameObject()};
+    game.Frame();
+    EXPECT_EQ(custom->showBar(1, nullptr), nullptr);
+    engine::Transform* plain = custom->showBar(0, nullptr);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->Parent(), custom->instanceRoot.Get());
+    EXPECT_EQ(plain->GetGameObject()->GetComponent<FollowBarItem>(), nullptr);
+    auto owner = Follower({0, 0, 0});
+    owner->screenPosition = {300, 200, 0};
+    engine::Transform* following = custom->showBar(0, owner);
+    ASSERT_NE(following, nullptr);
+    auto* item = following->GetGameObject()->GetComponent<FollowBarItem>();
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->screenCheck());
+    owner->screenPosition = {500, 400, 0};
+    game.Frame();
+    engine::Vector2 local;
+    auto* rect = custom->m_CachedCanvas->GetComponent<engine::RectTransform>();
+    ASSERT_TRUE(engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, {500, 400}, nullptr, local));
+    EXPECT_EQ(engine::Vector2(following->LocalPosition()), local);
 }
 
 TEST_F(WorldBarsTest, LeavingACityClosesOnlyItsExchangePanel) {
