@@ -75,7 +75,8 @@ void EntityHexItem::OnShow(framework::UserData* userData) {
 
 void EntityHexItem::OnHide(bool isShutdown, framework::UserData* userData) {
     StopUnlock();
-    if (GameEntry::HexBar) GameEntry::HexBar->RemoveBar(m_EntityData.get());
+    // At shutdown the bars go with the world.
+    if (!isShutdown && GameEntry::HexBar) GameEntry::HexBar->RemoveBar(m_EntityData.get());
     EntityUnlockable::OnHide(isShutdown, userData);
     if (m_subEvent && GameEntry::Event) GameEntry::Event->Unsubscribe(this, &EntityHexItem::OnUnlockHexItem);
     m_subEvent = false;

@@ -9,12 +9,13 @@
 #include "app/runner/ScriptInputs.h"
 #include "framework/event/EventManager.h"
 #include "framework/event/FrameworkEvents.h"
+#include "framework/uiform/UIFormLogic.h"
+#include "framework/uiform/UIManager.h"
 #include "game/progress/PlayerCity.h"
 #include "game/progress/PlayerShipLane.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/GameEvents.h"
 #include "game/world/CitySignComponent.h"
-#include "game/world/BaseBarItem.h"
 #include "game/world/CitySignItem.h"
 #include "game/world/GameBarControllerComponent.h"
 #include "game/world/HexSummary.h"
@@ -32,16 +33,18 @@ TEST(CitySignBoot, RevealedCitiesUnlockWithTheirLanesAndShips) {
                            true);
     game.Step();  // the registry is filled
     ASSERT_TRUE(GameEntry::Event);
-    // Forms opened with a city (here only the lane form), opened or failed.
-    std::vector<int> cityForms;
-    auto record = [&](framework::UserData* data) {
-        if (auto* p = dynamic_cast<CityIdParams*>(data)) cityForms.push_back(p->cityId);
+    // Requests for the lane form, opened or failed (its user data is gone by the time the event
+    // arrives, so requests are told by the asset).
+    int laneForms = 0;
+    auto record = [&](const std::string& asset) {
+        if (asset.find("/UIShipLineForm.json") != std::string::npos) ++laneForms;
     };
     GameEntry::Event->Subscribe(framework::OpenUIFormSuccessEventArgs::EventId(), [&](void*, const framework::GameEventArgs& e) {
-        record(static_cast<const framework::OpenUIFormSuccessEventArgs&>(e).userData);
+        auto* form = static_cast<const framework::OpenUIFormSuccessEventArgs&>(e).uiForm;
+        if (form) record(form->UIFormAssetName());
     });
     GameEntry::Event->Subscribe(framework::OpenUIFormFailureEventArgs::EventId(), [&](void*, const framework::GameEventArgs& e) {
-        record(static_cast<const framework::OpenUIFormFailureEventArgs&>(e).userData);
+        record(static_cast<const framework::OpenUIFormFailureEventArgs&>(e).uiFormAssetName);
     });
     ASSERT_TRUE(game.RunToLevel());
     for (int i = 0; i < 60 && !game.host->StartFormOpen(); ++i) game.Step();
@@ -56,7 +59,7 @@ TEST(CitySignBoot, RevealedCitiesUnlockWithTheirLanesAndShips) {
     EXPECT_EQ(GameEntry::GameBar->GetTransform()->LocalScale(), engine::Vector3(1));
     EXPECT_EQ(GameEntry::Setting->GetObject("Player.unlockCity"), "[101]");
     EXPECT_TRUE(GameEntry::PlayerShipLane->getUnLockShipLane().empty());
-    EXPECT_TRUE(cityForms.empty());  // no lane yet: no lane form
+    EXPECT_EQ(laneForms, 0);  // no lane yet: no lane form
     ASSERT_TRUE(GameEntry::citySingBar);
     ASSERT_EQ(GameEntry::citySingBar->barItems.size(), 1u);
 
@@ -74,7 +77,9 @@ TEST(CitySignBoot, RevealedCitiesUnlockWithTheirLanesAndShips) {
     EXPECT_EQ(lanes, (std::vector<int>{2, 1}));  // the new city's direction first
     EXPECT_EQ(GameEntry::PlayerShipLane->UnLockShipLinesWay(), (std::vector<std::string>{"Way_102_101", "Way_101_102"}));
     EXPECT_EQ(EntityExtension::GetEntities(126).size(), 2u);
-    EXPECT_EQ(cityForms, (std::vector<int>{102}));
+    for (int i = 0; i < 120 && laneForms == 0; ++i) game.Step();  // the form loads in the background
+    game.Steps(2);
+    EXPECT_EQ(laneForms, 1);
     std::vector<int> signs;
     for (const auto& ref : GameEntry::citySingBar->barItems)
         if (auto* sign = dynamic_cast<CitySignItem*>(ref.Get())) signs.push_back(sign->m_cityID);
