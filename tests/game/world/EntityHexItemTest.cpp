@@ -354,15 +354,15 @@ TEST(EntityHexItemBoot, TheFirstTileIsPaidStepByStepOpensAndStaysOpen) {
         const engine::Vector3 inside = at + glm::normalize(at) * 1.5f;
         const engine::Vector3 outside = at + glm::normalize(at) * 20.f;
         engine::GameObject* body = game.MakeHeroBody(outside);
-        // Frames of 1/50 s until the next step; their count, -1 after two seconds without one.
+        // Frames of 1/20 s until the next step; their count, -1 after two seconds without one.
         auto saved = [&] {
             return GameEntry::Setting->GetObject(MapHexDataComponent::MapProgressKey)
                        .find("\"" + key + "\":" + std::to_string(paid())) != std::string::npos;
         };
         auto nextStep = [&] {
             const int before = paid();
-            for (int i = 1; i <= 100; ++i) {
-                game.Step(0.02f);
+            for (int i = 1; i <= 40; ++i) {
+                game.Step(0.05f);
                 if (paid() == before) continue;
                 EXPECT_TRUE(saved()) << paid();
                 return i;
@@ -371,14 +371,14 @@ TEST(EntityHexItemBoot, TheFirstTileIsPaidStepByStepOpensAndStaysOpen) {
         };
         body->GetTransform()->SetPosition(inside);
         int steps = 0;
-        EXPECT_GE(nextStep(), 15);
+        EXPECT_GE(nextStep(), 6);
         for (steps = 1; steps < 12; ++steps) ASSERT_GT(nextStep(), 0);
         EXPECT_EQ(paid(), 60);
         body->GetTransform()->SetPosition(outside);
-        game.Steps(25, 0.02f);
+        game.Steps(10, 0.05f);
         EXPECT_EQ(paid(), 60);
         body->GetTransform()->SetPosition(inside);
-        EXPECT_GE(nextStep(), 15);  // a new 0.3 s wait
+        EXPECT_GE(nextStep(), 6);  // a new 0.3 s wait
         for (++steps; paid() < 200; ++steps) {
             EXPECT_EQ(paid() % 5, 0);
             ASSERT_GT(nextStep(), 0);
@@ -387,7 +387,7 @@ TEST(EntityHexItemBoot, TheFirstTileIsPaidStepByStepOpensAndStaysOpen) {
         EXPECT_EQ(GameEntry::PlayerMaterial->getMaterialItemNumber(EnumMaterial::Coral), 800);
         EXPECT_TRUE(GameEntry::MapHexData->CheckHexItemUnlockedOrNot("ShallowSea_0"));
         const int id = tile->Id();
-        for (int i = 0; i < 50 && GameEntry::Entity->HasEntity(id); ++i) game.Step(0.02f);
+        for (int i = 0; i < 20 && GameEntry::Entity->HasEntity(id); ++i) game.Step(0.05f);
         EXPECT_FALSE(GameEntry::Entity->HasEntity(id));
         game.Steps(2);
         EXPECT_TRUE(Active("Main/Wood/Wood_0"));
