@@ -8,9 +8,12 @@
 #include "game/progress/PlayerCity.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/GameEvents.h"
+#include "game/world/CitySignComponent.h"
+#include "game/world/DockSignComponent.h"
 #include "game/world/EntityAnimation.h"
 #include "game/world/EntityExtension.h"
 #include "game/world/EntityParticle.h"
+#include "game/world/ShopSignComponent.h"
 
 namespace Marova {
 
@@ -55,11 +58,18 @@ void City::OnShow(framework::UserData* userData) {
         return;
     }
     m_buildId = data->m_buildId;
-    // The signs over docks, shops and cities come with the world bars.
-    if (TypeId() == kDock)
+    if (TypeId() == kDock) {
+        if (GameEntry::dockSignBar) GameEntry::dockSignBar->showSign(this, m_buildId);
         showLight(kDockLight);
-    else if (TypeId() == kCity)
+    } else if (TypeId() == kShop) {
+        if (GameEntry::shopSignBar) GameEntry::shopSignBar->showSign(this, m_buildId);
+    } else if (TypeId() == kCity) {
+        if (GameEntry::citySingBar) {
+            GameEntry::citySingBar->showCityExchange(this, m_buildId);
+            GameEntry::citySingBar->unLockCity(m_buildId);
+        }
         showLight(kCityLight);
+    }
     if (GameEntry::Event && !subscribed_) {
         GameEntry::Event->Subscribe(this, &City::showProduce);
         subscribed_ = true;

@@ -15,7 +15,9 @@
 #include "game/shell/GameEntry.h"
 #include "game/shell/GameEvents.h"
 #include "game/world/EntityExtension.h"
+#include "game/shell/SoundExtension.h"
 #include "game/world/EntityParticle.h"
+#include "game/world/HexBarComponent.h"
 #include "game/world/HexSummary.h"
 #include "game/world/MapHexDataComponent.h"
 
@@ -28,12 +30,22 @@ void EntityHexItem::OnShow(framework::UserData* userData) {
     if (!data) return;
     m_hexItemInfo = data->rawHexItemInfo;
     m_conditions = m_hexItemInfo.conditions;
-    if (data->rawHexRowData) {
+    m_adRewards.reset();
+    ad_cd = 10;
+    if (const DRHex* row = data->rawHexRowData) {
         std::string error;
-        if (!ParseCondition(data->rawHexRowData->UnLockCost(), m_conditions, error)) {
-            engine::Log::Error("Hex row " + std::to_string(data->rawHexRowData->Id()) + " UnLockCost: " + error);
+        if (!ParseCondition(row->UnLockCost(), m_conditions, error)) {
+            engine::Log::Error("Hex row " + std::to_string(row->Id()) + " UnLockCost: " + error);
             m_conditions = m_hexItemInfo.conditions;
         }
+        std::vector<CommonItem<EnumMaterial>> rewards;
+        if (ParseCommon(row->ADMaterial(), rewards, error)) {
+            m_adRewards.emplace();
+            for (const auto& r : rewards) m_adRewards->emplace_back(r.id, r.number);
+        } else {
+            engine::Log::Error("Hex row " + std::to_string(row->Id()) + " ADMaterial: " + error);
+        }
+        ad_cd = row->ADMaterialCD();
     }
     mapHexItem = data->mapHexItem;
     if (!mapHexItem) {
@@ -55,11 +67,16 @@ void EntityHexItem::OnShow(framework::UserData* userData) {
     }
     SetEntryActive(!m_subEvent);
     if (m_subEvent && GameEntry::Event) GameEntry::Event->Subscribe(this, &EntityHexItem::OnUnlockHexItem);
+    ui_ratio = 1;
+    m_checkTS = 0.5f;
+    InitBar();
     AdjustHint();
 }
 
 void EntityHexItem::OnHide(bool isShutdown, framework::UserData* userData) {
     StopUnlock();
+    // At shutdown the bars go with the world.
+    if (!isShutdown && GameEntry::HexBar) GameEntry::HexBar->RemoveBar(m_EntityData.get());
     EntityUnlockable::OnHide(isShutdown, userData);
     if (m_subEvent && GameEntry::Event) GameEntry::Event->Unsubscribe(this, &EntityHexItem::OnUnlockHexItem);
     m_subEvent = false;
@@ -94,6 +111,25 @@ void EntityHexItem::StopUnlock() {
     HideHexAd();
 }
 
+void EntityHexItem::InitBar() {
+    if (!GameEntry::HexBar || !m_EntityData || !mapHexItem) return;
+    auto follower = std::make_shared<EntityDataFollower>(Id(), TypeId());
+    follower->Follow = GetTransform();
+    follower->Offset = engine::Vector3(0, 5, 0);
+    GetUIInfo(mapHexItem->progressDict, m_conditions, uiInfo_);
+    GameEntry::HexBar->InitBar(std::move(follower), uiInfo_, IsValid());
+}
+
+void EntityHexItem::UpdateUI() {
+    if (!GameEntry::HexBar || !mapHexItem) return;
+    GetUIInfo(mapHexItem->progressDict, m_conditions, uiInfo_);
+    GameEntry::HexBar->UpdateBar(m_EntityData.get(), uiInfo_, ui_ratio);
+}
+
+void EntityHexItem::SetUIVisible(bool visible) {
+    if (GameEntry::HexBar) GameEntry::HexBar->SetUIVisible(m_EntityData.get(), visible);
+}
+
 void EntityHexItem::SaveProgress() {
     if (GameEntry::MapHexData && mapHexItem) GameEntry::MapHexData->SaveMapProgress(mapHexItem);
 }
@@ -115,6 +151,7 @@ engine::Routine EntityHexItem::UnlockingHex() {
 
 void EntityHexItem::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     EntityUnlockable::OnUpdate(elapseSeconds, realElapseSeconds);
+    CheckInScreen(elapseSeconds);
     if (!openPending_) return;
     openPending_ = false;
     PreUnlockHex();
@@ -128,7 +165,10 @@ void EntityHexItem::OnUnlockHexItem(void*, const UnlockHexEventArgs& e) {
     if (std::find(pre.begin(), pre.end(), guid) == pre.end() || std::find(seen.begin(), seen.end(), guid) != seen.end())
         return;
     seen.push_back(guid);
-    if (seen.size() == pre.size()) SetEntryActive(true);
+    if (seen.size() == pre.size()) {
+        SetEntryActive(true);
+        SetUIVisible(true);
+    }
     SaveProgress();
 }
 
@@ -183,6 +223,8 @@ void EntityHexItem::UnlockHex() {
             GameEntry::Event->Fire(this, PlayerActionEventArgs::Create(type, std::move(action)));
         }
     }
+    if (GameEntry::HexBar) GameEntry::HexBar->RemoveBar(m_EntityData.get());
+    if (GameEntry::Sound) SoundExtension::PlaySound(*GameEntry::Sound, "Unlock");
     EntityExtension::HideEntity(GetEntity());
 }
 

@@ -32,6 +32,11 @@ public:
     void TriggerExit(engine::Collider* collider) override;
     void StopUnlock();
     void SaveProgress();
+    // The cost panel: made at show (visible once the entry is), refreshed after each step and with
+    // the hero's distance, removed when the tile goes.
+    void InitBar();
+    void UpdateUI() override;
+    void SetUIVisible(bool visible);
     void OnUnlockHexItem(void* sender, const UnlockHexEventArgs& e);
 
     // The cover's sinking animation and burst, then UnlockHex (straight away without a cover).
@@ -43,6 +48,7 @@ private:
     void SetEntryActive(bool active);
 
     engine::RoutineId unlocking_ = 0;
+    std::map<EnumMaterial, MaterialItem> uiInfo_;  // the panel's contents, kept between refreshes
     bool openPending_ = false;  // paid in full; opened from the update, not inside the routine
 };
 

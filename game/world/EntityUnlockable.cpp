@@ -9,9 +9,17 @@
 #include "engine/scene/Layers.h"
 #include "framework/entity/EntityManager.h"
 #include "framework/event/EventManager.h"
+#include "framework/uiform/UIManager.h"
+#include "framework/datatable/DataTableManager.h"
+#include "game/actions/PlayerActionComponent.h"
+#include "game/data/UtilsUtility.h"
+#include "game/data/WorldRows.h"
 #include "game/progress/PlayerMaterial.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/GameEvents.h"
+#include "game/shell/SoundExtension.h"
+#include "game/ui/UIExtension.h"
+#include "game/world/EntityExtension.h"
 #include "game/world/MapHexDataComponent.h"
 
 namespace Marova {
@@ -81,9 +89,15 @@ void EntityUnlockable::OnInit(framework::UserData* userData) {
     if (Trigger* t = trigger.Get()) unlockEntry = t->GetTransform();
 }
 
+void EntityUnlockable::OnShow(framework::UserData* userData) {
+    EntityTriggerable::OnShow(userData);
+    if (Trigger* t = trigger.Get()) adPos = t->GetTransform()->Position();
+}
+
 bool EntityUnlockable::UnlockHexOnce(OrderedMap<std::int32_t>& progressDict,
                                      const std::vector<UnlockCondition>& conditions) {
     bool complete = true;
+    bool paidSome = false;
     for (const UnlockCondition& condition : conditions) {
         const std::string key = MapHexDataComponent::GetHexMatKey(condition.matId);
         if (!progressDict.contains(key)) progressDict.Set(key, 0);
@@ -91,12 +105,16 @@ bool EntityUnlockable::UnlockHexOnce(OrderedMap<std::int32_t>& progressDict,
         if (have < condition.unlockNumber) {
             const std::int32_t paid = GetPerCost(condition, condition.unlockNumber - have);
             if (paid <= 0) {
-                // The guidance arrow comes with the targeting subsystem; the material is noted.
-                if (m_preArrowMatId == EnumMaterial::None) m_preArrowMatId = condition.matId;
+                // Once per stay: the arrow points at a source of what is missing.
+                if (m_preArrowMatId == EnumMaterial::None) {
+                    m_preArrowMatId = condition.matId;
+                    if (GameEntry::Event) GameEntry::Event->Fire(this, ShowArrowEventArgs::CreateForMat(condition.matId));
+                }
                 ShowTip();
                 ShowHexAD(condition);
             } else {
                 showChip(condition.matId);
+                paidSome = true;
             }
             progressDict.Set(key, have + std::max(paid, 0));
             if (have + paid < condition.unlockNumber) complete = false;
@@ -104,18 +122,71 @@ bool EntityUnlockable::UnlockHexOnce(OrderedMap<std::int32_t>& progressDict,
             m_preArrowMatId = EnumMaterial::None;
         }
     }
+    if (paidSome && GameEntry::Sound) SoundExtension::PlaySound(*GameEntry::Sound, "Unlocking");
     cacheProgress = progressDict;
     return complete;
 }
 
 std::int32_t EntityUnlockable::GetPerCost(const UnlockCondition& condition, std::int32_t remain) {
-    std::int32_t want = std::min(remain, StepShare(m_perCostRatio, condition.unlockNumber));
+    const std::int32_t want = std::min(remain, StepShare(m_perCostRatio, condition.unlockNumber));
+    if (PlayerActionComponent* action = GameEntry::PlayerAction) return action->consumeMaterial(condition.matId, want);
+    // Worlds with the stores but without the dispatcher pay straight from the bag.
     PlayerMaterial* bag = GameEntry::PlayerMaterial;
     if (!bag || want <= 0) return 0;
     std::int32_t taken = std::min(want, bag->getMaterialItemNumber(condition.matId));
     if (taken <= 0 || !bag->decMaterial(condition.matId, taken)) return 0;
     if (GameEntry::Event) GameEntry::Event->Fire(this, PlayerMatChangeEventArgs::Create());
     return taken;
+}
+
+std::map<EnumMaterial, MaterialItem> EntityUnlockable::GetUIInfo(const OrderedMap<std::int32_t>& progressDict,
+                                                                 const std::vector<UnlockCondition>& conditions) {
+    std::map<EnumMaterial, MaterialItem> info;
+    GetUIInfo(progressDict, conditions, info);
+    return info;
+}
+
+void EntityUnlockable::GetUIInfo(const OrderedMap<std::int32_t>& progressDict,
+                                 const std::vector<UnlockCondition>& conditions,
+                                 std::map<EnumMaterial, MaterialItem>& out) {
+    for (auto it = out.begin(); it != out.end();) {
+        const bool kept = std::any_of(conditions.begin(), conditions.end(),
+                                      [&](const UnlockCondition& c) { return c.matId == it->first; });
+        it = kept ? std::next(it) : out.erase(it);
+    }
+    for (const UnlockCondition& c : conditions) {
+        const std::int32_t* paid = progressDict.Find(MapHexDataComponent::GetHexMatKey(c.matId));
+        MaterialItem& item = out[c.matId];
+        item.id = c.matId;
+        item.number = paid ? *paid : 0;
+        item.tip = "/" + UtilsUtility::formatNumber(c.unlockNumber);
+    }
+}
+
+void EntityUnlockable::showChip(EnumMaterial matTypeId) {
+    auto* particles = GameEntry::DataTable ? GameEntry::DataTable->GetDataTable<DREntityParticle>() : nullptr;
+    const DREntityParticle* row = particles ? particles->GetDataRow([matTypeId](const DREntityParticle& p) {
+        return p.EntityId() == static_cast<int>(matTypeId) && p.ParticleType() == UnLockChipParticle &&
+               p.EntityIDType() == ChipOfMaterial;
+    })
+                                            : nullptr;
+    if (!row) return;
+    framework::Entity* hero = EntityExtension::GetPlayerEntity();
+    if (!hero) return;
+    auto chip = std::make_shared<CoralChipEntityData>(EntityExtension::GenerateSerialId(), row->ParticleId(),
+                                                      EnumCoralChipShowType::unlock);
+    chip->Position = hero->GetTransform()->Position();
+    chip->Rotation = hero->GetTransform()->Rotation();
+    const engine::Vector3 at = GetTransform()->Position();
+    chip->TargetPosition = at;
+    chip->Offset = glm::length(at) > 0 ? glm::normalize(at) : engine::Vector3(0, 1, 0);
+    EntityExtension::ShowEntityIfKnown(ChipLogic, std::move(chip));
+}
+
+void EntityUnlockable::HideHexAd() {
+    framework::UIManager* ui = GameEntry::UI;
+    if (adformId >= 0 && ui && (ui->HasUIForm(adformId) || ui->IsLoadingUIForm(adformId))) ui->CloseUIForm(adformId);
+    adformId = -1;
 }
 
 void EntityUnlockable::CheckInScreen(float es) {
@@ -149,7 +220,8 @@ bool EntityUnlockable::TipDue() {
     return true;
 }
 
-// The tip form comes with the form layer; the rhythm is kept here.
-void EntityUnlockable::ShowTip() { TipDue(); }
+void EntityUnlockable::ShowTip() {
+    if (TipDue()) UIExtension::OpenTips(GameEntry::UI, EnumErrorCode::Not_Enough_Materias);
+}
 
 }  // namespace Marova

@@ -1,11 +1,16 @@
 #pragma once
 // The shared base of what is paid for by standing on it (tiles, the transfer door, the guard):
-// the cost, one payment step and the size of a step's share. The chips, tips, video offers and
-// bars that go with a step are hooks that the bar and offer subsystems fill in.
+// the cost, one payment step and the size of a step's share, the flying chip of a payment, the
+// missing-materials tip, the arrow towards a missing material and the bar contents. The video
+// offer for a missing material is a hook the offer subsystem fills in.
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "game/data/MaterialString.h"
 
 #include "game/world/EntityTriggerable.h"
 #include "game/world/MapRecords.h"
@@ -27,6 +32,16 @@ public:
     float m_tipTs = 4;
     float ui_ratio = 1;      // scale and opacity of the bar, by distance to the hero
     float m_checkTS = 0.5f;  // starts past the 0.2 s period so the first frame updates
+    // The rewarded video's amounts per material (none: no video is offered), the cooldown handed
+    // to the ad agent after a watched one, the open offer form and where it is anchored.
+    std::optional<std::vector<MaterialItem>> m_adRewards;
+    std::int32_t ad_cd = 10;
+    int adformId = -1;
+    engine::Vector3 adPos{0};
+
+    static constexpr int UnLockChipParticle = 109;  // ParticleType of the chips flying to what is paid
+    static constexpr int ChipOfMaterial = 1;        // EntityIDType: EntityId names a material
+    static constexpr const char* ChipLogic = "CoralChip";
 
     const std::vector<UnlockCondition>& conditions() const { return m_conditions; }
 
@@ -37,17 +52,28 @@ public:
     static std::int32_t StepShare(float ratio, std::int32_t unlockNumber);
 
     void OnInit(framework::UserData* userData) override;
+    void OnShow(framework::UserData* userData) override;
 
     // One payment step; true when every condition is fully paid.
     bool UnlockHexOnce(OrderedMap<std::int32_t>& progressDict, const std::vector<UnlockCondition>& conditions);
     // What is really paid for one condition in one step: the share, at most the remainder and at
-    // most what the player owns, taken from the bag.
+    // most what the player owns, taken through the dispatcher (which announces the change).
     virtual std::int32_t GetPerCost(const UnlockCondition& condition, std::int32_t remain);
-    virtual void showChip(EnumMaterial matTypeId) { (void)matTypeId; }
+    // A chip of the material flies from the hero to this entity.
+    virtual void showChip(EnumMaterial matTypeId);
+    // The missing-materials tip, at most about every 4 s while a material is missing.
     virtual void ShowTip();
+    // The rewarded-video offer for a missing material comes with the offer forms.
     virtual void ShowHexAD(const UnlockCondition& condition) { (void)condition; }
-    virtual void HideHexAd() {}
+    // Closes the offer form (adformId) when it is open or still loading.
+    virtual void HideHexAd();
     virtual void UpdateUI() {}
+    // The bar's contents: per condition the material, what is paid so far and "/" + the total.
+    static std::map<EnumMaterial, MaterialItem> GetUIInfo(const OrderedMap<std::int32_t>& progressDict,
+                                                          const std::vector<UnlockCondition>& conditions);
+    // The same into a map kept between calls (the bar is refreshed several times a second).
+    static void GetUIInfo(const OrderedMap<std::int32_t>& progressDict, const std::vector<UnlockCondition>& conditions,
+                          std::map<EnumMaterial, MaterialItem>& out);
     // Every 0.2 s: the bar shrinks and fades with the hero's distance beyond 30 units (never below
     // half; 0.05 without a hero), then UpdateUI.
     void CheckInScreen(float es);

@@ -1,11 +1,21 @@
 #pragma once
-// Registry member; a stand-in until its subsystem is built.
-#include "engine/scene/Component.h"
+// Damage numbers over the hero and the monsters; none before the game has started.
+#include <cstdint>
+#include <memory>
+
+#include "game/world/BaseBarComponent.h"
+#include "game/world/EntityData.h"
 
 namespace Marova {
 
-class FightBarComponent : public engine::Component {
+class FightBarItem;
+
+class FightBarComponent : public BaseBarComponent {
     MAROVA_COMPONENT(FightBarComponent)
+public:
+    std::string getPoolName() const override { return "fightBarItem"; }
+    // keepFollow is not passed on: damage numbers always drift up.
+    FightBarItem* ShowBar(std::shared_ptr<EntityDataFollower> entityData, std::int32_t number, bool keepFollow = false);
 };
 
 }  // namespace Marova

@@ -1,25 +1,42 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../../common/GameFixture.h"
+#include "../common/WorldProbe.h"
+#include "BarWorld.h"
+#include "BootedWorld.h"
+#include "engine/core/Log.h"
 #include <glm/glm.hpp>
 
 #include "engine/physics/Collider.h"
 #include "framework/entity/EntityManager.h"
 #include "framework/event/EventManager.h"
+#include "framework/sound/SoundManager.h"
 #include "game/progress/PlayerMaterial.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/GameEvents.h"
 #include "game/world/EntityExtension.h"
 #include "game/world/EntityHexItem.h"
+#include "game/world/HexBarComponent.h"
+#include "game/world/HexBarItem.h"
+#include "game/actions/UIItem.h"
+#include "engine/ui/Text.h"
 #include "game/world/HexSummary.h"
 #include "game/world/MapHexDataComponent.h"
 
 namespace Marova {
 namespace {
+
+std::string ReadAll(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 TEST(EntityUnlockableRules, CostTextAndStepShare) {
     std::vector<UnlockCondition> out;
@@ -47,6 +64,7 @@ struct EntityHexItemTest : ::testing::Test {
     MapHexDataComponent* map = nullptr;
     PlayerMaterial* bag = nullptr;
     engine::Collider* hero = nullptr;
+    HexBarComponent* panels = nullptr;
     std::vector<std::string> opened;
     engine::Vector3 showAt{0, 72.9f, 0};
     engine::Quaternion showRotation{1, 0, 0, 0};
@@ -57,6 +75,13 @@ struct EntityHexItemTest : ::testing::Test {
         game.WriteAsset("Assets/Main/Entities/Hex/HexItem.json",
                         R"({"name": "HexItem", "children": [{"name": "entry", "components": [
                               {"type": "SphereCollider", "isTrigger": true, "radius": 2}, {"type": "Trigger"}]}]})");
+        // The tile's payment and opening sounds, as built.
+        GameEntry::Sound->AddSoundGroup("Sound", 4);
+        for (const char* sound : {"Unlocking", "Unlock"}) {
+            const std::string path = std::string("Assets/Main/Sounds/Sound/") + sound + ".mp3";
+            game.WriteAsset(path, ReadAll(std::filesystem::path(MAROVA_ASSET_DIR) / path));
+        }
+        panels = test::AddBar<HexBarComponent>(game, test::LoadBarCanvas(game.World()), "HexBar", "HexBarItem");
         map = game.Add<MapHexDataComponent>();
         map->InitData();
         bag = game.Add<PlayerMaterial>();
@@ -147,12 +172,21 @@ TEST_F(EntityHexItemTest, PaysFivePerStepSavesEachStepAndOpensAfterForty) {
 
 TEST_F(EntityHexItemTest, MissingMaterialPaysNothingAndKeepsTheProgress) {
     bag->AddMaterial(EnumMaterial::Coral, 10);
+    std::vector<int> arrows;
+    GameEntry::Event->Subscribe(ShowArrowEventArgs::EventId(), [&](void*, const framework::GameEventArgs& e) {
+        arrows.push_back(static_cast<const ShowArrowEventArgs&>(e).dataId);
+    });
     EntityHexItem* tile = Show("ShallowSea_6", 30);
     ASSERT_TRUE(tile);
     tile->TriggerEnter(hero);
     game.Frames(300, 0.01f);
     EXPECT_EQ(Paid(tile), 10);
     EXPECT_EQ(tile->m_preArrowMatId, EnumMaterial::Coral);
+    // About twenty empty steps: one arrow towards coral; the tip came with the first of them and
+    // the next is due only after forty more.
+    EXPECT_EQ(arrows, (std::vector<int>{ShowArrowEventArgs::GetDataIdWithMatId(EnumMaterial::Coral)}));
+    EXPECT_GT(tile->m_tipTs, 0.5f);
+    EXPECT_LT(tile->m_tipTs, 4.f);
     EXPECT_FALSE(tile->mapHexItem->unlocked);
     EXPECT_TRUE(opened.empty());
     game.Restart();
@@ -192,6 +226,61 @@ TEST_F(EntityHexItemTest, EntryWaitsForPrerequisitesAndOpensWhenTheyDo) {
               std::string::npos);
 }
 
+// Each paid share flies from the hero to the tile as a chip of that material.
+TEST_F(EntityHexItemTest, APaidShareSendsAChipFromTheHero) {
+    test::ProbeLogics probes{{"CoralChip", "Player"}};
+    game.AddRows("Entity", "\t250\tCoralChip\tCoralChip\tWorld/CoralChip\tWorld\n\t999\tPlayer\tPlayer\tWorld/Player\tWorld\n");
+    game.WriteAsset("Assets/Main/Entities/World/CoralChip.json", R"({"name": "CoralChip"})");
+    game.WriteAsset("Assets/Main/Entities/World/Player.json", R"({"name": "Player"})");
+    game.AddRows("EntityParticle", "\t4\t1002\t109\t250\t0\t0\t1\n");
+    auto heroData = std::make_shared<EntityData>(EntityExtension::PlayerEntityId(), 999);
+    heroData->Position = {0, 73, 10};
+    EXPECT_TRUE(EntityExtension::ShowEntityIfKnown("Player", heroData));
+    bag->AddMaterial(EnumMaterial::Coral, 100);
+    EntityHexItem* tile = Show("ShallowSea_3", 80);
+    ASSERT_TRUE(tile);
+    tile->TriggerEnter(hero);
+    ASSERT_GT(FramesToNextStep(tile), 0);
+    game.Frames(2);
+    auto chips = test::ProbeLogics::OfType<CoralChipEntityData>(250);
+    ASSERT_EQ(chips.size(), 1u);
+    EXPECT_EQ(chips[0]->m_showType, EnumCoralChipShowType::unlock);
+    EXPECT_EQ(chips[0]->Position, engine::Vector3(0, 73, 10));
+    EXPECT_EQ(chips[0]->TargetPosition, showAt);
+    EXPECT_LT(glm::distance(chips[0]->Offset, engine::Vector3(0, 1, 0)), 1e-6f);
+    EXPECT_EQ(game.TakeErrors(), 0);
+}
+
+// The panel shows paid/total per material; the tile's panel goes back when it opens and the next
+// tile that asks for one gets it.
+TEST_F(EntityHexItemTest, APanelGivenBackOnOpeningServesTheNextTile) {
+    bag->AddMaterial(EnumMaterial::Coral, 1000);
+    EntityHexItem* first = Show("ShallowSea_8", 40);
+    ASSERT_TRUE(first);
+    HexBarItem* panel = panels->GetActiveHPBarItem(first->m_EntityData.get());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(panel->Owner()->Offset, engine::Vector3(0, 5, 0));
+    EXPECT_EQ(panel->Owner()->Follow.Get(), first->GetTransform());
+    first->TriggerEnter(hero);
+    ASSERT_GT(FramesToNextStep(first), 0);
+    auto* view = panel->listObj->GetChild(0)->GetGameObject()->GetComponent<UIItem>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->materialId, EnumMaterial::Coral);
+    EXPECT_EQ(view->m_number, 1);
+    EXPECT_EQ(view->tipText->GetText(), "/40");
+    while (GameEntry::Entity->HasEntity(first->Id())) game.Frame(0.01f);
+    EXPECT_TRUE(panels->barItems.empty());
+    EXPECT_FALSE(panel->GetGameObject()->ActiveSelf());
+    // A tile still waiting for its prerequisite gets the panel, hidden like its entry.
+    EntityHexItem* next = Show("ShallowSea_9", 20, {"ShallowSea_7"});
+    ASSERT_TRUE(next);
+    EXPECT_EQ(panels->GetActiveHPBarItem(next->m_EntityData.get()), panel);
+    EXPECT_FALSE(panel->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(panels->barItems.size(), 1u);
+    EXPECT_EQ(game.TakeErrors(), 0);
+}
+
 TEST_F(EntityHexItemTest, EntrySitsDownOnTheSeaUprightToIt) {
     engine::GameObject* globe = game.World().CreateGameObject("Globe");
     globe->SetLayer(8);  // "Terrain"
@@ -208,6 +297,112 @@ TEST_F(EntityHexItemTest, EntrySitsDownOnTheSeaUprightToIt) {
     engine::Transform* entry = tile->unlockEntry.Get();
     EXPECT_LT(glm::distance(entry->Position(), engine::Vector3(0, 72.9f, 0)), 1e-3f);
     EXPECT_GT(glm::dot(entry->Up(), engine::Vector3(0, 1, 0)), 0.9999f);
+}
+
+}  // namespace
+}  // namespace Marova
+
+namespace Marova {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The shipped world with its first tile costing 200 Coral (its map entry rewritten in a private
+// copy of the assets).
+fs::path AssetsWithFirstTileCost(const std::string& name) {
+    fs::path assets = shelltest::MakeAssetCopy(name);
+    const fs::path map = assets / "Packaged/HexMapShallowSea.json";
+    std::string text = ReadAll(map);
+    const std::string from = R"("ShallowSea_0":{"Guid":"ShallowSea_0")";
+    const std::string cost = R"("conditions":[{"matId":1002,"unlockNumber":10}])";
+    const size_t at = text.find(cost, text.find(from));
+    EXPECT_NE(at, std::string::npos) << "the first tile's cost in " << map;
+    if (at != std::string::npos) text.replace(at, cost.size(), R"("conditions":[{"matId":1002,"unlockNumber":200}])");
+    std::ofstream(map, std::ios::binary) << text;
+    return assets;
+}
+
+bool Active(const char* path) {
+    engine::GameObject* go = engine::GameObject::Find(path);
+    return go && go->ActiveInHierarchy();
+}
+
+// The hero's body (a stand-in on the hero's layer) sails into the first tile and pays it 5 Coral a
+// step, saved after each; it leaves after 12 steps and comes back; 40 steps open the tile, which
+// reveals its part; at the next start the cover is gone and no tile is placed for it.
+TEST(EntityHexItemBoot, TheFirstTileIsPaidStepByStepOpensAndStaysOpen) {
+    const fs::path assets = AssetsWithFirstTileCost("tile-unlock");
+    const fs::path save = fs::temp_directory_path() / "marova-tile-unlock-save";
+    const std::int64_t errors = engine::Log::ErrorCount();
+    {
+        test::BootedWorld game(assets, save, true);
+        ASSERT_TRUE(game.RunToLevel());
+        EntityHexItem* tile = test::BootedWorld::Tile("ShallowSea_0");
+        ASSERT_TRUE(tile && tile->unlockEntry);
+        ASSERT_EQ(tile->m_conditions.size(), 1u);
+        EXPECT_EQ(tile->m_conditions[0].unlockNumber, 200);
+        ASSERT_TRUE(GameEntry::HexBar);
+        EXPECT_NE(GameEntry::HexBar->GetActiveHPBarItem(tile->m_EntityData.get()), nullptr);
+        EXPECT_FALSE(Active("Main/Wood/Wood_0"));
+        GameEntry::PlayerMaterial->AddMaterial(EnumMaterial::Coral, 1000);
+        const std::string key = MapHexDataComponent::GetHexMatKey(EnumMaterial::Coral);
+        auto paid = [&] {
+            const std::int32_t* v = tile->mapHexItem->progressDict.Find(key);
+            return v ? *v : 0;
+        };
+        const engine::Vector3 at = tile->unlockEntry->Position();
+        const engine::Vector3 inside = at + glm::normalize(at) * 1.5f;
+        const engine::Vector3 outside = at + glm::normalize(at) * 20.f;
+        engine::GameObject* body = game.MakeHeroBody(outside);
+        // Frames of 1/20 s until the next step; their count, -1 after two seconds without one.
+        auto saved = [&] {
+            return GameEntry::Setting->GetObject(MapHexDataComponent::MapProgressKey)
+                       .find("\"" + key + "\":" + std::to_string(paid())) != std::string::npos;
+        };
+        auto nextStep = [&] {
+            const int before = paid();
+            for (int i = 1; i <= 40; ++i) {
+                game.Step(0.05f);
+                if (paid() == before) continue;
+                EXPECT_TRUE(saved()) << paid();
+                return i;
+            }
+            return -1;
+        };
+        body->GetTransform()->SetPosition(inside);
+        int steps = 0;
+        EXPECT_GE(nextStep(), 6);
+        for (steps = 1; steps < 12; ++steps) ASSERT_GT(nextStep(), 0);
+        EXPECT_EQ(paid(), 60);
+        body->GetTransform()->SetPosition(outside);
+        game.Steps(10, 0.05f);
+        EXPECT_EQ(paid(), 60);
+        body->GetTransform()->SetPosition(inside);
+        EXPECT_GE(nextStep(), 6);  // a new 0.3 s wait
+        for (++steps; paid() < 200; ++steps) {
+            EXPECT_EQ(paid() % 5, 0);
+            ASSERT_GT(nextStep(), 0);
+        }
+        EXPECT_EQ(steps, 40);
+        EXPECT_EQ(GameEntry::PlayerMaterial->getMaterialItemNumber(EnumMaterial::Coral), 800);
+        EXPECT_TRUE(GameEntry::MapHexData->CheckHexItemUnlockedOrNot("ShallowSea_0"));
+        const int id = tile->Id();
+        for (int i = 0; i < 20 && GameEntry::Entity->HasEntity(id); ++i) game.Step(0.05f);
+        EXPECT_FALSE(GameEntry::Entity->HasEntity(id));
+        game.Steps(2);
+        EXPECT_TRUE(Active("Main/Wood/Wood_0"));
+    }
+    {
+        test::BootedWorld again(assets, save, false);
+        ASSERT_TRUE(again.RunToLevel());
+        EXPECT_FALSE(Active("Earth/ShallowSea/ShallowSea_0"));
+        EXPECT_TRUE(Active("Earth/ShallowSea/ShallowSea_1"));
+        EXPECT_EQ(test::BootedWorld::Tile("ShallowSea_0"), nullptr);
+        EXPECT_NE(test::BootedWorld::Tile("ShallowSea_1"), nullptr);
+        EXPECT_TRUE(Active("Main/Wood/Wood_0"));
+        EXPECT_EQ(GameEntry::PlayerMaterial->getMaterialItemNumber(EnumMaterial::Coral), 800);
+    }
+    EXPECT_EQ(engine::Log::ErrorCount(), errors);
 }
 
 }  // namespace
