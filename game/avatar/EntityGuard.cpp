@@ -27,12 +27,6 @@
 
 namespace Marova {
 
-namespace {
-void PlayEffect(const char* name) {
-    if (GameEntry::Sound && GameEntry::Sound->HasSoundGroup("Sound")) SoundExtension::PlaySound(*GameEntry::Sound, name);
-}
-}  // namespace
-
 // Read at every show, as the tiles do: a pooled instance must work on this show's record.
 void EntityGuard::OnShow(framework::UserData* userData) {
     EntityUnlockable::OnShow(userData);
@@ -147,7 +141,7 @@ void EntityGuard::StartPaying() {
 }
 
 engine::Routine EntityGuard::Warning() {
-    PlayEffect("OctopusChat");
+    SoundExtension::PlayEffect("OctopusChat");
     ShowHint();
     co_await engine::Wait(m_preWait);
     warning_ = 0;
@@ -272,7 +266,7 @@ void EntityGuard::UnlockHex() {
     if (engine::Transform* octopus = m_relateTransform.Get()) {
         if (HexGuard* guard = Octopus()) guard->Run();
         if (auto* collider = octopus->GetGameObject()->GetComponent<engine::Collider>()) collider->SetEnabled(false);
-        PlayEffect("OctopusChat");
+        SoundExtension::PlayEffect("OctopusChat");
         Bubble("Text.Runaway");
     }
     auto summary = std::make_shared<HexSummary>();
@@ -288,7 +282,7 @@ void EntityGuard::UnlockHex() {
         GameEntry::Event->Fire(this, PlayerActionEventArgs::Create(EnumActionType::unLockHex, std::move(action)));
     }
     RemoveBar();
-    PlayEffect("Unlock");
+    SoundExtension::PlayEffect("Unlock");
     EntityExtension::HideEntity(GetEntity());
 }
 

@@ -36,4 +36,10 @@ int SoundExtension::PlaySound(framework::SoundManager& sound, std::string_view a
                            framework::SoundManager::kDefaultPriority, params);
 }
 
+int SoundExtension::PlayEffect(std::string_view assetName) {
+    framework::SoundManager* sound = GameEntry::Sound;
+    if (!sound || !sound->HasSoundGroup("Sound")) return 0;
+    return PlaySound(*sound, assetName);
+}
+
 }  // namespace Marova

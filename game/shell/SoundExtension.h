@@ -23,6 +23,9 @@ public:
     static int PlayMusic(framework::SoundManager& sound, std::string_view assetName,
                          int priority = DefaultMusicPriority);
     static int PlaySound(framework::SoundManager& sound, std::string_view assetName, bool loop = false);
+    // A one-shot effect of the world through the game's player. Effects are optional: a world
+    // without the player or its "Sound" group (the test worlds) plays nothing and says nothing.
+    static int PlayEffect(std::string_view assetName);
 };
 
 }  // namespace Marova

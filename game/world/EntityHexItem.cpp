@@ -224,7 +224,7 @@ void EntityHexItem::UnlockHex() {
         }
     }
     if (GameEntry::HexBar) GameEntry::HexBar->RemoveBar(m_EntityData.get());
-    if (GameEntry::Sound) SoundExtension::PlaySound(*GameEntry::Sound, "Unlock");
+    SoundExtension::PlayEffect("Unlock");
     EntityExtension::HideEntity(GetEntity());
 }
 

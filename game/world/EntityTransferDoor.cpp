@@ -31,11 +31,6 @@ namespace Marova {
 
 namespace {
 
-// Sounds are effects: a world without the "Sound" group plays nothing and says nothing.
-void PlayEffect(const char* name) {
-    if (GameEntry::Sound && GameEntry::Sound->HasSoundGroup("Sound")) SoundExtension::PlaySound(*GameEntry::Sound, name);
-}
-
 UnlockCondition ConditionOf(const DRAltar& row) {
     UnlockCondition c;
     c.matId = static_cast<EnumMaterial>(row.UnLockMaterial());
@@ -260,7 +255,7 @@ engine::Routine EntityTransferDoor::UnlockingHex() {
 }
 
 void EntityTransferDoor::PreUnlcokHex() {
-    PlayEffect("UnlockTransferDoor");
+    SoundExtension::PlayEffect("UnlockTransferDoor");
     UpdateLockInfo();
     HideHexAd();
     if (m_showingAnimation) HideUIProgress();

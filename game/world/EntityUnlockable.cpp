@@ -122,7 +122,7 @@ bool EntityUnlockable::UnlockHexOnce(OrderedMap<std::int32_t>& progressDict,
             m_preArrowMatId = EnumMaterial::None;
         }
     }
-    if (paidSome && GameEntry::Sound) SoundExtension::PlaySound(*GameEntry::Sound, "Unlocking");
+    if (paidSome) SoundExtension::PlayEffect("Unlocking");
     cacheProgress = progressDict;
     return complete;
 }

@@ -26,6 +26,8 @@
 #include "game/world/HexBarComponent.h"
 #include "game/world/HexBarItem.h"
 #include "game/actions/UIItem.h"
+#include "game/data/DataTableExtension.h"
+#include "game/data/TableCompiler.h"
 #include "engine/ui/Text.h"
 #include "game/world/HexSummary.h"
 #include "game/world/MapHexDataComponent.h"
@@ -319,6 +321,16 @@ fs::path AssetsWithFirstTileCost(const std::string& name) {
     EXPECT_NE(at, std::string::npos) << "the first tile's cost in " << map;
     if (at != std::string::npos) text.replace(at, cost.size(), R"("conditions":[{"matId":1002,"unlockNumber":200}])");
     std::ofstream(map, std::ios::binary) << text;
+    // The tile's Hex row carries the same cost, and the row wins: rewrite it and compile the table.
+    std::string rows = ReadAll(fs::path(MAROVA_SOURCE_DIR) / "content/tables/Hex.txt");
+    const size_t row = rows.find("\t101000\t101\t0\t");
+    const size_t rowCost = row == std::string::npos ? row : rows.find("\tCoral,10\t", row);
+    EXPECT_NE(rowCost, std::string::npos) << "the first tile's Hex row";
+    if (rowCost != std::string::npos) rows.replace(rowCost, 10, "\tCoral,200\t");
+    std::string bytes, error;
+    const RowTypeInfo* hex = FindRowType("Hex");
+    EXPECT_TRUE(hex && CompileTableText(hex->schema(), rows, bytes, error)) << error;
+    std::ofstream(assets / "Assets/Main/DataTables/Hex.bytes", std::ios::binary) << bytes;
     return assets;
 }
 
