@@ -40,9 +40,20 @@ inline engine::GameObject* LoadBarCanvas(engine::World& world) {
     return nullptr;
 }
 
+// The shipped UI sprites in the fixture's asset folder: the bars' material items load the icons.
+inline void CopyShippedSprites(GameFixture& game) {
+    const std::filesystem::path from = std::filesystem::path(MAROVA_ASSET_DIR) / "Assets/Main/UI/UISprites";
+    const std::filesystem::path to = game.AssetFolder() / "Assets/Main/UI/UISprites";
+    std::error_code ec;
+    std::filesystem::create_directories(to, ec);
+    std::filesystem::copy(from, to, std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing, ec);
+    EXPECT_FALSE(ec) << "copying " << from << ": " << ec.message();
+}
+
 // A bar component of the registry, drawing on a layer of the canvas with a template of it.
 template <class T>
 T* AddBar(GameFixture& game, engine::GameObject* canvas, const std::string& layer, const std::string& tmpl) {
+    CopyShippedSprites(game);
     T* bar = game.Add<T>();
     bar->instanceRoot = canvas->GetTransform()->Find("GameBar/" + layer);
     engine::Transform* t = canvas->GetTransform()->Find("GameBar/Templates/" + tmpl);
