@@ -86,13 +86,38 @@ bool NavMeshAgent::EnsurePlaced() {
     Vector3 from = updatePosition || !placed_ ? GetTransform()->Position() : nextPosition_;
     if (!PlaceAt(from)) return false;
     writtenVersion_ = GetTransform()->Version();
-    if (hasPath_) {
-        NavLocation goal;
-        NavigationSystem* sys = System();
-        if (!sys->Locate(destination_, sys->sampleExtents, goal, surface_.Get()) || !Plan(goal.point, surface_.Get()))
-            ResetPath();
-    }
+    if (hasPath_ && !PlanTo(destination_)) ResetPath();
     return true;
+}
+
+// Plans on the agent's surface, or on another one under the agent that holds the target: surfaces
+// may overlap, and the one the agent was placed on (the nearest) need not reach that far.
+bool NavMeshAgent::PlanTo(Vector3 target) {
+    if (Plan(surface_->Data()->Frame().WorldToDetour(target), surface_.Get())) return true;
+    NavigationSystem* sys = System();
+    NavMeshSurface* own = surface_.Get();
+    const dtPolyRef ownRef = corridor_->getFirstPoly();
+    const Vector3 ownPos(corridor_->getPos()[0], corridor_->getPos()[1], corridor_->getPos()[2]);
+    const Vector3 ownNext = nextPosition_;
+    for (NavMeshSurface* other : sys->Surfaces()) {
+        NavLocation start, goal;
+        if (other == own || !other->HasData() || !sys->Locate(target, sys->sampleExtents, goal, other) ||
+            !sys->Locate(ownNext, sys->sampleExtents, start, other))
+            continue;
+        corridor_->reset(start.ref, &start.point.x);
+        surface_ = other;
+        surfaceVersion_ = other->DataVersion();
+        nextPosition_ = other->Data()->Frame().DetourToWorld(start.point);
+        if (Plan(goal.point, other)) return true;
+    }
+    // Nowhere better: stay where the agent was.
+    if (surface_.Get() != own) {
+        corridor_->reset(ownRef, &ownPos.x);
+        surface_ = own;
+        surfaceVersion_ = own->DataVersion();
+        nextPosition_ = ownNext;
+    }
+    return false;
 }
 
 bool NavMeshAgent::Plan(Vector3 target, NavMeshSurface* surface) {
@@ -130,8 +155,7 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
         return false;
     }
     reportedOffMesh_ = false;
-    Vector3 t = surface_->Data()->Frame().WorldToDetour(target);
-    if (!Plan(t, surface_.Get())) {
+    if (!PlanTo(target)) {
         ResetPath();
         return false;
     }

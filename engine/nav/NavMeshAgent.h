@@ -67,6 +67,7 @@ private:
     bool EnsurePlaced();
     bool PlaceAt(Vector3 world);
     bool Plan(Vector3 targetDetour, NavMeshSurface* surface);
+    bool PlanTo(Vector3 targetWorld);
     float MeasureRemaining();
     void WriteBack(Vector3 moveDetour, float dt);
     NavigationSystem* System() const;

@@ -52,6 +52,9 @@ void MonsterGen::GenEntity(std::int32_t cityId) {
     data->monsterInfo = row;
     EntityExtension::ShowEntityIfKnown(monsterEntity == MonsterEntity::Pirate ? "EntityPirate" : "EntityMonster",
                                        std::move(data));
+    // A part revealed late (the last sea is placed seconds after the start) would leave its
+    // monster standing off any surface until the rebuild below: bake the first one right away.
+    if (auto* surface = GetComponent<engine::NavMeshSurface>(); surface && !surface->HasData()) surface->BuildNavMesh();
     StartRoutine(RebuildSurfaceLater(this));
 }
 

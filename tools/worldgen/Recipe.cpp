@@ -191,6 +191,10 @@ bool ParseRecipe(const std::string& text, const std::string& sourceName, Recipe&
                         if (!values->IsObject()) return r.Fail(at + ".values", "expected an object");
                         g.valuesJson = json::ToString(*values);
                     }
+                    if (g.gen == "MonsterGen") {
+                        g.patrol = json::GetDouble(gv, "patrol", g.patrol);
+                        if (!(g.patrol > 0)) return r.Fail(at + ".patrol", "expected a positive distance");
+                    }
                     if (json::Member(gv, "direction")) {
                         g.hasDirection = true;
                         if (!r.Vec3(gv, "direction", g.direction, at)) return false;

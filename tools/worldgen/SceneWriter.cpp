@@ -218,17 +218,29 @@ Value SceneBuilder::GenObjectValue(const PartModel& part, const GenObject& g) {
     } else if (g.gen == "MonsterGen") {
         Layer(o, "Monster");
         Components(o).PushBack(ComponentWith("MonsterGen", g.valuesJson), a_);
-        // The patrol area: a surface baked from the invisible water patch below (rebuilt by the
-        // generator after it shows the monster).
+        // The patrol area: a surface baked from the invisible water pieces below (one flat hexagon
+        // per sea tile within reach, so it follows the sphere), rebuilt by the generator when it
+        // shows the monster. Coarser cells than the default: the area is up to 80 units across.
+        // Only the pieces (sea, "Terrain") count: the marker sphere would punch a hole at home.
         Value nav = Component("NavMeshSurface");
         nav.AddMember("collectObjects", "Children", a_).AddMember("buildOnStart", false, a_);
+        Value mask(rapidjson::kArrayType);
+        mask.PushBack("Terrain", a_);
+        nav.AddMember("layerMask", mask, a_);
+        nav.AddMember("cellSize", 0.4, a_).AddMember("cellHeight", 0.1, a_);
         Components(o).PushBack(nav, a_);
         Mesh(o, "Sphere", {1, 0.2f, 0.2f, 1});  // marker, hidden by the generator at start
         Value patrol = Object("patrol");
-        Set(patrol, "scale", Vec({2.4, 1, 2.4}));
-        Value filter = Component("MeshFilter");
-        filter.AddMember("mesh", "Plane", a_);
-        Components(patrol).PushBack(filter, a_);
+        for (const PatrolPiece& piece : g.patrol) {
+            Value p = Object("sea_" + std::to_string(piece.tile));
+            Layer(p, "Terrain");
+            SetPose(p, piece.local);
+            Set(p, "scale", Vec({piece.radius, kPatrolPieceThickness, piece.radius}));
+            Value filter = Component("MeshFilter");
+            filter.AddMember("mesh", "HexPrism", a_);
+            Components(p).PushBack(filter, a_);
+            Children(patrol).PushBack(p, a_);
+        }
         Children(o).PushBack(patrol, a_);
     } else if (g.gen == "ADGen") {
         Components(o).PushBack(ComponentWith("ADGen", g.valuesJson), a_);

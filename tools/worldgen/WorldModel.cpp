@@ -56,6 +56,29 @@ bool Fail(std::string& error, const std::string& text) {
 
 std::string PartGroup(const std::string& part) { return part.substr(0, part.find('_')); }
 
+// The water tiles whose edge comes within `reach` (along the sea) of the generator's home, as
+// pieces in the generator's frame. Land tiles are left out: the boats cannot go there either.
+std::vector<PatrolPiece> PatrolPieces(const WorldModel& w, const Pose& gen, double reach) {
+    std::vector<PatrolPiece> out;
+    const double radius = w.recipe.surfaceRadius;
+    const DVec3 home = glm::normalize(gen.position);
+    const DQuat inv = glm::conjugate(gen.rotation);
+    for (int t = 0; t < w.sphere->Count(); ++t) {
+        if (w.tileRegion[size_t(t)] < 0) continue;
+        const double r = w.sphere->MeanCircumradius(t, radius);
+        const double arc = std::acos(std::clamp(glm::dot(w.sphere->Tile(t).normal, home), -1.0, 1.0)) * radius;
+        if (arc > reach + r) continue;
+        const Pose onSea = w.SurfacePose(t, -kPatrolPieceThickness / 2);
+        PatrolPiece p;
+        p.tile = t;
+        p.local.position = Round6(inv * (onSea.position - gen.position));
+        p.local.rotation = Round6(inv * onSea.rotation);
+        p.radius = Round6(r * kPatrolPieceOverlap);
+        out.push_back(p);
+    }
+    return out;
+}
+
 }  // namespace
 
 const CoverTile* WorldModel::FindCover(const std::string& guid) const {
@@ -287,6 +310,11 @@ bool BuildWorld(const Recipe& recipe, WorldModel& w, std::string& error) {
                     double s = total > 1 ? pr.spread : 0;
                     o.local.position = Round6(DVec3(s * std::sin(a), 0, s * std::cos(a)));
                     ++ring;
+                }
+                if (g.gen == "MonsterGen") {
+                    const Pose gen{part.pose.position + part.pose.rotation * o.local.position,
+                                   part.pose.rotation * o.local.rotation};
+                    o.patrol = PatrolPieces(w, gen, g.patrol);
                 }
                 (g.gen == "FishEnter" ? others : gens).push_back(std::move(o));
             }

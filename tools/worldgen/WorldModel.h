@@ -52,6 +52,8 @@ struct GenRecipe {
     std::string valuesJson = "{}";
     bool hasDirection = false;
     DVec3 direction{0};
+    // MonsterGen: how far along the sea (from home) its patrol surface reaches.
+    double patrol = 30;
 };
 
 struct PartRecipe {
@@ -125,12 +127,25 @@ struct RegionModel {
     int gateTile = -1;
 };
 
+// A flat hexagon lying on the sea at one tile (its top face through the tile's centre), a little
+// larger than the tile so that neighbouring pieces overlap instead of leaving a seam.
+inline constexpr double kPatrolPieceThickness = 0.05;
+inline constexpr double kPatrolPieceOverlap = 1.1;
+struct PatrolPiece {
+    int tile = 0;
+    Pose local;          // relative to the generator
+    double radius = 1;   // centre to corner
+};
+
 struct GenObject {
     std::string name;
     std::string gen;
     std::string kind;
     std::string valuesJson;
     Pose local;  // relative to the part
+    // MonsterGen: the water tiles (no land) within its patrol reach, the geometry its patrol
+    // surface is baked from; one piece per tile, so the surface follows the sphere.
+    std::vector<PatrolPiece> patrol;
 };
 
 struct PartModel {

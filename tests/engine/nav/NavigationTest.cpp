@@ -247,6 +247,39 @@ TEST(NavAgent, StoppedAgentHoldsAndScaledTimeDrivesIt) {
     EXPECT_GT(glm::distance(body->GetTransform()->Position(), start), 0.01f);
 }
 
+TEST(NavAgent, ReachesATargetThatOnlyAnOverlappingSurfaceHolds) {
+    NavWorld nw;
+    // A second patch overlapping the first one's +u edge and reaching well beyond it.
+    Patch next;
+    next.normal = glm::normalize(nw.patch.OnSphere(20, 0));
+    next.rotation = math::FromToRotation(Vector3(0, 1, 0), next.normal);
+    GameObject* region = nw.world.CreateGameObject("NextRegion");
+    region->GetTransform()->SetPositionAndRotation(next.Centre(), next.rotation);
+    nw.world.CreateGameObject("Ground", region->GetTransform())->AddComponent<SphereGrid>()->patch = next;
+    auto* nextSurface = region->AddComponent<NavMeshSurface>();
+    nextSurface->buildOnStart = false;
+    ASSERT_TRUE(nextSurface->BuildNavMesh());
+
+    // Into the overlap on the first surface, then on to a point only the second one holds.
+    GameObject* body = nw.world.CreateGameObject("Body");
+    body->GetTransform()->SetPosition(nw.patch.OnSphere(0, 4));
+    auto* agent = body->AddComponent<NavMeshAgent>();
+    agent->speed = 6;
+    ASSERT_TRUE(agent->SetDestination(nw.patch.OnSphere(10, 4)));
+    for (int i = 0; i < 120 && agent->RemainingDistance() > 0.1f; ++i) nw.world.Frame(1 / 30.0f);
+    const Vector3 farther = nw.patch.OnSphere(27, 2);
+    ASSERT_TRUE(agent->SetDestination(farther));
+    EXPECT_TRUE(agent->PathComplete());
+    for (int i = 0; i < 150 && agent->RemainingDistance() > 0.1f; ++i) nw.world.Frame(1 / 30.0f);
+    EXPECT_LT(glm::distance(body->GetTransform()->Position(), farther), 0.4f);
+    // A point that no surface holds is still refused, and the agent stays where it is.
+    const Vector3 rest = body->GetTransform()->Position();
+    EXPECT_FALSE(agent->SetDestination(nw.patch.OnSphere(60, 0)));
+    nw.world.Frame(1 / 30.0f);
+    EXPECT_LT(glm::distance(body->GetTransform()->Position(), rest), 1e-3f);
+    EXPECT_TRUE(agent->IsOnNavMesh());
+}
+
 struct OffMeshCase {
     const char* name;
     float u, v, lift;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -164,7 +165,7 @@ TEST_F(GeneratorTest, CityGenBuildsByTypeAndReportsTheAction) {
     EXPECT_EQ(map->GetCityPortState(EnumCity::StormSea), nullptr);
 }
 
-TEST_F(GeneratorTest, MonsterGenShowsWithItsRowAndRebuildsItsSurfaceASecondLater) {
+TEST_F(GeneratorTest, MonsterGenShowsWithItsRowBakesItsSurfaceAndRebuildsItASecondLater) {
     test::ProbeLogics probes({"EntityMonster", "EntityPirate"});
     test::AddEntityRows(game, {{150, "Snakehead"}});
     ASSERT_TRUE(game.AddRows("Monster", "\t101\tSnakehead\tSnakehead\t150\tFish\t0\t1\t30\tCoin,20\t8\t1\t3\t1.5\t12\t20\t3.5\t60\t0\n"));
@@ -178,6 +179,9 @@ TEST_F(GeneratorTest, MonsterGenShowsWithItsRowAndRebuildsItsSurfaceASecondLater
     EXPECT_FALSE(gen->GetComponent<engine::MeshRenderer>()->Enabled());
     auto* surface = gen->GetComponent<engine::NavMeshSurface>();
     gen->GetComponent<MonsterGen>()->GenEntity(102);
+    // The monster has ground at once, not only after the rebuild.
+    EXPECT_TRUE(surface->HasData());
+    const std::uint64_t first = surface->DataVersion();
     game.Frames(30);  // half a second
     ASSERT_EQ(test::ProbeLogic::Shown().size(), 1u);
     auto monster = std::dynamic_pointer_cast<MonsterEntityData>(test::ProbeLogic::Shown()[0]);
@@ -185,9 +189,10 @@ TEST_F(GeneratorTest, MonsterGenShowsWithItsRowAndRebuildsItsSurfaceASecondLater
     EXPECT_EQ(monster->monsterInfo->Id(), 101);
     EXPECT_EQ(monster->DataId, 101);
     EXPECT_EQ(monster->mapId, 102);
-    EXPECT_FALSE(surface->HasData());
+    EXPECT_EQ(surface->DataVersion(), first);
     game.Frames(35);
     EXPECT_TRUE(surface->HasData());
+    EXPECT_NE(surface->DataVersion(), first);
 
     // No row: nothing shown, nothing rebuilt.
     surface->RemoveData();

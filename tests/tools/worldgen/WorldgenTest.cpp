@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -158,6 +159,45 @@ TEST(Worldgen, FishingExitsLieOutsideTheEntrances) {
     EXPECT_EQ(entrances, 2);
 }
 
+// Every sea point within a monster's patrol reach lies under one of its patrol pieces, no piece
+// lies on land, and the pieces sit on the sea.
+TEST(Worldgen, MonsterPatrolPiecesCoverTheWaterWithinReach) {
+    const auto& w = RealWorld();
+    const double radius = w.recipe.surfaceRadius;
+    int monsters = 0;
+    for (auto& p : w.parts)
+        for (auto& o : p.objects) {
+            if (o.gen != "MonsterGen") continue;
+            ++monsters;
+            const worldgen::DVec3 home = p.pose.position + p.pose.rotation * o.local.position;
+            const worldgen::DQuat genRotation = p.pose.rotation * o.local.rotation;
+            double reach = 0;
+            for (auto& pr : w.recipe.parts)
+                if (pr.name == p.name) reach = pr.gens[0].patrol;
+            ASSERT_GT(reach, 15) << o.name;
+            std::set<int> under;
+            for (const worldgen::PatrolPiece& piece : o.patrol) {
+                under.insert(piece.tile);
+                EXPECT_GE(w.tileRegion[size_t(piece.tile)], 0) << o.name << " piece on land";
+                const worldgen::DVec3 up = genRotation * piece.local.rotation * worldgen::DVec3(0, 1, 0);
+                const worldgen::DVec3 top = home + genRotation * piece.local.position + up * (worldgen::kPatrolPieceThickness / 2);
+                EXPECT_NEAR(glm::length(top), radius, 1e-3) << o.name;
+            }
+            // Rings of sample points out to the reach, along the sea from home.
+            const worldgen::DVec3 up = glm::normalize(home);
+            for (double d = 0; d <= reach; d += reach / 6)
+                for (int k = 0; k < 24; ++k) {
+                    const double a = 2 * 3.14159265358979 * k / 24;
+                    const worldgen::DVec3 side = genRotation * worldgen::DVec3(std::sin(a), 0, std::cos(a));
+                    const worldgen::DVec3 there = glm::angleAxis(d / radius, glm::normalize(glm::cross(up, side))) * up;
+                    const int tile = w.sphere->Nearest(there);
+                    if (w.tileRegion[size_t(tile)] < 0) continue;
+                    EXPECT_TRUE(under.count(tile)) << o.name << " at " << d;
+                }
+        }
+    EXPECT_EQ(monsters, 6);
+}
+
 TEST(Worldgen, OutputIsByteIdenticalAcrossRuns) {
     const auto& w = RealWorld();
     worldgen::Recipe recipe;
@@ -202,6 +242,9 @@ TEST(Worldgen, BadRecipesNameTheKey) {
         {R"({"regions": [{"name": "ShallowSea", "size": 3000}]})", "reached only"},
         {R"({"regions": [{"name": "ShallowSea", "size": 3, "costs": [{"mat": "Coral", "base": 2}]}],
              "parts": [{"name": "Coral_9", "at": "ShallowSea_0"}]})", "always-open"},
+        {R"({"regions": [{"name": "ShallowSea", "size": 3}],
+             "parts": [{"name": "Monster_9", "at": "ShallowSea_0", "gens": [{"gen": "MonsterGen", "patrol": 0}]}]})",
+         "gens[0].patrol"},
     };
     for (const Case& c : cases) {
         worldgen::Recipe recipe;

@@ -1,0 +1,159 @@
+// The monsters of the generated world in the running game: a save with every monster's tile opened,
+// so each sea reveals its monster part when the level controller places it (the last one some
+// seconds after the start). Every monster stands on its part's surface right after it is shown,
+// walks off from home, and its surface reaches over the water as far as it may need.
+#include <algorithm>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/runner/GameHost.h"
+#include "app/runner/ScriptInputs.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/nav/NavigationSystem.h"
+#include "engine/scene/World.h"
+#include "framework/json/JsonWriter.h"
+#include "framework/settings/SettingsStore.h"
+#include "game/avatar/EntityMonster.h"
+#include "game/data/CombatRows.h"
+#include "tools/worldgen/Writers.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The furthest a patrol point lies from home (sideways, in the home's frame).
+constexpr float kPatrolRadius = 15;
+
+bool OpenTiles(const fs::path& save, const std::vector<std::string>& guids) {
+    rapidjson::StringBuffer buffer;
+    framework::json::StringWriter w(buffer);
+    w.StartObject();
+    for (const std::string& g : guids) {
+        w.Key(g.c_str());
+        w.StartObject();
+        w.Key("MapGuid");
+        w.String(g.c_str());
+        w.Key("unlocked");
+        w.Bool(true);
+        w.Key("progressDict");
+        w.StartObject();
+        w.EndObject();
+        w.Key("unlockedPreHex");
+        w.StartArray();
+        w.EndArray();
+        w.EndObject();
+    }
+    w.EndObject();
+    framework::SettingsStore store;
+    if (!store.Open(save.string())) return false;
+    store.SetObject("marova.hex.progress", std::string(buffer.GetString(), buffer.GetSize()));
+    return store.Save();
+}
+
+struct Watch {
+    Marova::EntityMonster* monster = nullptr;
+    int shownAt = -1;
+    int onSurfaceAt = -1;
+};
+
+TEST(WorldgenPatrol, EveryMonsterWalksOnItsPartsSurfaceFromItsShowOn) {
+    worldgen::Recipe recipe;
+    worldgen::WorldModel model;
+    std::string error;
+    ASSERT_TRUE(worldgen::LoadRecipe(std::string(MAROVA_SOURCE_DIR) + "/content/world/world.json", recipe, error) &&
+                worldgen::BuildWorld(recipe, model, error))
+        << error;
+    const fs::path assets = fs::temp_directory_path() / ("marova-worldgen-patrol-" + std::to_string(::getpid()));
+    const fs::path save = assets.string() + "-save";
+    fs::remove_all(assets);
+    fs::remove_all(save);
+    fs::copy(MAROVA_ASSET_DIR, assets, fs::copy_options::recursive);
+    ASSERT_TRUE(worldgen::WriteWorld(model, {assets.string(), true}, error)) << error;
+    std::vector<std::string> monsterTiles;
+    for (const worldgen::PartModel& p : model.parts)
+        for (const worldgen::GenObject& o : p.objects)
+            if (o.gen == "MonsterGen") monsterTiles.push_back(p.revealedBy);
+    ASSERT_EQ(monsterTiles.size(), 6u);
+    ASSERT_TRUE(OpenTiles(save, monsterTiles));
+
+    {
+        engine::World world;
+        std::unique_ptr<marova::app::GameHost> host = marova::app::CreateGameHost();
+        marova::app::Options o;
+        o.headless = true;
+        o.assetsDir = assets.string();
+        o.saveDir = save.string();
+        o.lang = "English";
+        o.seed = 7;  // the same patrol points on every run
+        ASSERT_TRUE(host->Boot(o, world, error)) << error;
+        for (int i = 0; i < 60 && !host->StartFormOpen(); ++i) world.Frame(1 / 60.f);
+        ASSERT_TRUE(marova::app::ClickFormObject(world, "UIStartForm/startBtn", error)) << error;
+
+        // The five seas are placed 1.5 s apart; the cold sea's two monsters come last.
+        std::map<Marova::EntityMonster*, Watch> watch;
+        std::vector<Marova::EntityMonster*> found;
+        for (int frame = 0; frame < 11 * 60; ++frame) {
+            world.Frame(1 / 60.f);
+            found.clear();
+            for (engine::GameObject* root : world.Roots()) root->GetComponentsInChildren<Marova::EntityMonster>(found);
+            for (Marova::EntityMonster* m : found) {
+                if (!m->m_MonsterData) continue;
+                Watch& w = watch[m];
+                if (w.shownAt < 0) w = {m, frame, -1};
+                const engine::NavMeshAgent* agent = m->m_agent.Get();
+                if (w.onSurfaceAt < 0 && agent && agent->IsOnNavMesh()) w.onSurfaceAt = frame;
+            }
+        }
+        ASSERT_EQ(watch.size(), monsterTiles.size());
+
+        auto* navigation = engine::NavigationSystem::Of(&world);
+        ASSERT_TRUE(navigation);
+        for (auto& [m, w] : watch) {
+            engine::GameObject* gen = m->m_MonsterData->target.Get();
+            ASSERT_TRUE(gen && m->MonsterInfo());
+            const std::string who = gen->Name();
+            EXPECT_LT(w.shownAt, 9 * 60) << who;
+            // On ground within a few frames of the show, not only once the delayed rebuild ran.
+            EXPECT_GE(w.onSurfaceAt, 0) << who;
+            EXPECT_LE(w.onSurfaceAt - w.shownAt, 10) << who;
+            EXPECT_TRUE(m->m_agent->IsOnNavMesh()) << who;
+            const engine::Vector3 home = m->GetTransform()->Position();
+            EXPECT_GT(glm::distance(m->puppet->Position(), home), 1.f) << who << " stayed at home";
+            // No hole at home (the generator's own marker is no ground).
+            engine::NavLocation atHome;
+            EXPECT_TRUE(navigation->Locate(home, engine::Vector3(0.3f, 1, 0.3f), atHome,
+                                           gen->GetComponent<engine::NavMeshSurface>()))
+                << who;
+
+            // Its own surface reaches over the water as far as the body can be sent: a patrol point,
+            // or the hero anywhere in the guard range.
+            auto* surface = gen->GetComponent<engine::NavMeshSurface>();
+            ASSERT_TRUE(surface && surface->HasData()) << who;
+            const float reach = std::max(kPatrolRadius, m->MonsterInfo()->GuardRange());
+            const engine::Vector3 up = glm::normalize(home);
+            for (int k = 0; k < 12; ++k) {
+                const float a = 6.2831853f * static_cast<float>(k) / 12;
+                const engine::Vector3 side = m->GetTransform()->Rotation() * engine::Vector3(std::sin(a), 0, std::cos(a));
+                const engine::Vector3 axis = glm::normalize(glm::cross(up, side));
+                const engine::Vector3 there = glm::angleAxis(reach / glm::length(home), axis) * home;
+                if (model.tileRegion[size_t(model.sphere->Nearest(worldgen::DVec3(there)))] < 0) continue;  // land
+                engine::NavLocation at;
+                EXPECT_TRUE(navigation->Locate(there, engine::Vector3(1, 1, 1), at, surface)) << who << " direction " << k;
+            }
+        }
+        host->Shutdown();
+    }
+    fs::remove_all(assets);
+    fs::remove_all(save);
+}
+
+}  // namespace
