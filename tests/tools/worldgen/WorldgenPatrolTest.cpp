@@ -82,7 +82,7 @@ TEST(WorldgenPatrol, EveryMonsterWalksOnItsPartsSurfaceFromItsShowOn) {
     for (const worldgen::PartModel& p : model.parts)
         for (const worldgen::GenObject& o : p.objects)
             if (o.gen == "MonsterGen") monsterTiles.push_back(p.revealedBy);
-    ASSERT_EQ(monsterTiles.size(), 6u);
+    ASSERT_EQ(monsterTiles.size(), 8u);
     ASSERT_TRUE(OpenTiles(save, monsterTiles));
 
     {

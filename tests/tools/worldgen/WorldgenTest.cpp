@@ -195,7 +195,7 @@ TEST(Worldgen, MonsterPatrolPiecesCoverTheWaterWithinReach) {
                     EXPECT_TRUE(under.count(tile)) << o.name << " at " << d;
                 }
         }
-    EXPECT_EQ(monsters, 6);
+    EXPECT_EQ(monsters, 8);
 }
 
 TEST(Worldgen, OutputIsByteIdenticalAcrossRuns) {
