@@ -106,5 +106,5 @@ void BM_WorldFrame(benchmark::State& state) {
     }
     fs::remove_all(save);
 }
-BENCHMARK(BM_WorldFrame)->Unit(benchmark::kMicrosecond)->Iterations(600)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WorldFrame)->Unit(benchmark::kMicrosecond)->Iterations(2000)->Repetitions(3)->ReportAggregatesOnly(true);
 }  // namespace

@@ -1,6 +1,8 @@
 #include "game/world/BaseBarItem.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -21,6 +23,48 @@
 namespace Marova {
 
 std::function<bool()> BaseBarItem::miniGameRunning;
+
+namespace {
+
+// Every item of a bar places itself on the same canvas each frame; the canvas plane and its inverse
+// are worked out once per canvas and frame (the same sums as the screen-to-rectangle conversion).
+struct CanvasPlane {
+    const engine::RectTransform* rect = nullptr;
+    std::int64_t frame = -1;
+    bool ok = false;
+    engine::Vector3 origin{0};
+    engine::Vector3 normal{0, 0, 1};
+    engine::Matrix4x4 toLocal{1};
+};
+
+bool ScreenToCanvas(const engine::RectTransform* rect, engine::Vector2 screenPoint, engine::Vector2& local) {
+    static CanvasPlane planes[8];
+    static size_t next = 0;
+    const std::int64_t frame = engine::Time::FrameCount();
+    CanvasPlane* plane = nullptr;
+    for (CanvasPlane& p : planes)
+        if (p.rect == rect && p.frame == frame) plane = &p;
+    if (!plane) {
+        plane = &planes[next++ % std::size(planes)];
+        plane->rect = rect;
+        plane->frame = frame;
+        rect->ForceUpdate();
+        const engine::Matrix4x4& m = rect->GetTransform()->LocalToWorldMatrix();
+        plane->origin = engine::Vector3(m[3]);
+        plane->normal = glm::normalize(glm::cross(engine::Vector3(m[0]), engine::Vector3(m[1])));
+        plane->ok = std::isfinite(plane->normal.x) && std::fabs(plane->normal.z) >= 1e-6f;
+        plane->toLocal = glm::inverse(m);
+    }
+    if (!plane->ok) return false;
+    // The ray from the screen point runs along +z and meets the canvas plane.
+    const engine::Vector3 p(screenPoint, 0);
+    const float t = glm::dot(plane->origin - p, plane->normal) / plane->normal.z;
+    const engine::Vector3 world = p + engine::Vector3(0, 0, t);
+    local = engine::Vector2(plane->toLocal * engine::Vector4(world, 1));
+    return std::isfinite(local.x) && std::isfinite(local.y);
+}
+
+}  // namespace
 
 void BaseBarItem::CacheParts() {
     if (!m_CachedTransform) m_CachedTransform = GetComponent<engine::RectTransform>();
@@ -88,11 +132,19 @@ bool BaseBarItem::Refresh(bool follow) {
         screenPoint = engine::Vector2(camera->WorldToScreenPoint(Anchor()));
     }
     engine::Canvas* canvas = m_ParentCanvas.Get();
-    auto* rect = canvas ? canvas->GetComponent<engine::RectTransform>() : nullptr;
+    if (!canvas) return true;
+    if (m_ParentRectOf != canvas || !m_ParentRect) {
+        m_ParentRectOf = canvas;
+        m_ParentRect = canvas->GetComponent<engine::RectTransform>();
+    }
+    engine::RectTransform* rect = m_ParentRect.Get();
     engine::Vector2 local;
-    if (rect && engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, screenPoint,
-                                                                                 canvas->worldCamera, local))
-        GetTransform()->SetLocalPosition({local.x, local.y, 0});
+    if (rect && ScreenToCanvas(rect, screenPoint, local)) {
+        // Unmoved items stay untouched: a move marks the item's whole tree for a new layout.
+        engine::Transform* t = GetTransform();
+        const engine::Vector3 at(local.x, local.y, 0);
+        if (t->LocalPosition() != at) t->SetLocalPosition(at);
+    }
     return true;
 }
 

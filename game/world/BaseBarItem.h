@@ -78,6 +78,8 @@ protected:
 
 private:
     bool partsFound_ = false;
+    const engine::Canvas* m_ParentRectOf = nullptr;  // the canvas m_ParentRect belongs to
+    engine::Ref<engine::RectTransform> m_ParentRect;
 };
 
 }  // namespace Marova

@@ -22,10 +22,42 @@ void HexBarItem::FindParts() {
     if (!hint) hint = PartOf<engine::Text>("hint");
 }
 
+namespace {
+const std::string& TipOf(const MaterialItem& m) {
+    static const std::string none;
+    return m.tip ? *m.tip : none;
+}
+}  // namespace
+
+bool HexBarItem::Shows(const std::map<EnumMaterial, MaterialItem>& data) const {
+    engine::Transform* list = listObj.Get();
+    if (!list || shown_.size() != data.size() || list->ChildCount() != static_cast<int>(data.size())) return false;
+    size_t i = 0;
+    for (const auto& [id, m] : data) {
+        const Shown& s = shown_[i++];
+        if (s.id != id || s.number != m.number || s.tip != TipOf(m)) return false;
+    }
+    return true;
+}
+
 void HexBarItem::UpdateUI(const std::map<EnumMaterial, MaterialItem>& data) {
     CacheParts();
+    if (Shows(data)) return;
     UtilsUtility::fillMaterialList(item.Get(), listObj.Get(), data);
+    shown_.resize(data.size());
+    size_t i = 0;
+    for (const auto& [id, m] : data) {
+        Shown& s = shown_[i++];
+        s.id = id;
+        s.number = m.number;
+        s.tip = TipOf(m);
+    }
     flushLayout = false;
+}
+
+void HexBarItem::Reset() {
+    BaseBarItem::Reset();
+    shown_.clear();
 }
 
 // Labels measure themselves late: a view laid out before its text was measured comes out zero

@@ -1,3 +1,4 @@
+#include <unordered_map>
 #include "game/world/MapHexDataComponent.h"
 
 #include "engine/core/Log.h"
@@ -102,8 +103,11 @@ void MapHexDataComponent::SetUpTransferDoor() {
         allTransferDoorItemDict.clear();
 }
 
-std::string MapHexDataComponent::GetHexMatKey(EnumMaterial matId) {
-    return std::string(MatPrefix) + EnumToString(matId);
+const std::string& MapHexDataComponent::GetHexMatKey(EnumMaterial matId) {
+    static std::unordered_map<std::int32_t, std::string> keys;
+    auto [it, made] = keys.try_emplace(static_cast<std::int32_t>(matId));
+    if (made) it->second = std::string(MatPrefix) + EnumToString(matId);
+    return it->second;
 }
 
 std::string MapHexDataComponent::GetCityPortKey(EnumCity cityId) {

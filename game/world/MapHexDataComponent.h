@@ -35,7 +35,8 @@ public:
     void SetUpCityPorts();
     void SetUpTransferDoor();
 
-    static std::string GetHexMatKey(EnumMaterial matId);
+    // "<prefix><member name>", made once per material (tiles look their keys up every few frames).
+    static const std::string& GetHexMatKey(EnumMaterial matId);
     static std::string GetCityPortKey(EnumCity cityId);
 
     void SaveMapProgress(const MapHexItemPtr& mapHexItem);
