@@ -80,6 +80,7 @@ private:
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awake_ = false;
+    size_t liveIndex_ = static_cast<size_t>(-1);  // slot in the world's live list
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
 };

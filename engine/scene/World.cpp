@@ -63,7 +63,17 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
 void World::RootAdded(GameObject* go) { roots_.push_back(go); }
 void World::RootRemoved(GameObject* go) { roots_.erase(std::remove(roots_.begin(), roots_.end(), go), roots_.end()); }
 
-void World::RegisterComponent(Component* c) { live_.push_back(c); }
+void World::RegisterComponent(Component* c) {
+    c->liveIndex_ = live_.size();
+    live_.push_back(c);
+}
+
+// The live list keeps its order; a removed component leaves a hole that the end of the frame closes.
+void World::UnlistComponent(Component* c) {
+    if (c->liveIndex_ < live_.size() && live_[c->liveIndex_] == c) live_[c->liveIndex_] = nullptr;
+    c->liveIndex_ = static_cast<size_t>(-1);
+    liveDirty_ = true;
+}
 
 GameObject* World::BuildNode(const std::shared_ptr<const json::Document>& doc, const json::Value& node,
                              Transform* parent, LoadContext& ctx, const std::string& sceneName) {
@@ -188,9 +198,7 @@ void World::DestroyComponentNow(Component* c) {
     }
     if (c->awake_) c->OnDestroy();
     c->MarkDead();
-    auto it = std::find(live_.begin(), live_.end(), c);
-    if (it != live_.end()) *it = nullptr;
-    liveDirty_ = true;
+    UnlistComponent(c);
     auto& v = go->components_;
     for (auto i = v.begin(); i != v.end(); ++i)
         if (i->get() == c) {
@@ -211,10 +219,7 @@ void World::DestroyNow(GameObject* go) {
         if (c->awake_) c->OnDestroy();
         c->MarkDead();
     }
-    for (auto& c : go->components_) {
-        auto it = std::find(live_.begin(), live_.end(), c.get());
-        if (it != live_.end()) *it = nullptr;
-    }
+    for (auto& c : go->components_) UnlistComponent(c.get());
     liveDirty_ = true;
     go->transform_->Detach();
     go->MarkDead();
@@ -340,6 +345,7 @@ void World::EndFrame() {
     }
     if (liveDirty_) {
         live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
+        for (size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = i;
         liveDirty_ = false;
     }
     ++time_.frameCount;

@@ -84,6 +84,7 @@ private:
     void AddSystemImpl(std::unique_ptr<System> s);
     static void RunStarts(std::vector<Ref<Component>>& pending, std::vector<Ref<Component>>& batch);
     void RegisterComponent(Component* c);
+    void UnlistComponent(Component* c);
     void ActivateTree(GameObject* go);
     void DestroyNow(GameObject* go);
     void DestroyComponentNow(Component* c);
