@@ -9,20 +9,6 @@ void AnimatorPuppet::Awake() {
     animator = GetGameObject()->GetComponentInChildren<engine::Animator>(true);
 }
 
-int AnimatorPuppet::AddListener(Listener listener) {
-    const int h = nextHandle_++;
-    listeners_.push_back({h, std::move(listener)});
-    return h;
-}
-
-void AnimatorPuppet::RemoveListener(int handle) {
-    for (auto it = listeners_.begin(); it != listeners_.end(); ++it)
-        if (it->handle == handle) {
-            listeners_.erase(it);
-            return;
-        }
-}
-
 void AnimatorPuppet::SetTrigger(std::string_view key) {
     if (animator) animator->SetTrigger(key);
 }
@@ -36,14 +22,6 @@ void AnimatorPuppet::Reset() {
     if (!animator) return;
     if (!c_stateKey.empty()) animator->SetBool(c_stateKey, false);
     animator->Update(0);
-}
-
-void AnimatorPuppet::Raise(const std::string& name) {
-    // A listener may remove itself while being called: walk a snapshot of the handles.
-    for (size_t i = 0; i < listeners_.size(); ++i) {
-        Listener fn = listeners_[i].fn;
-        if (fn) fn(name);
-    }
 }
 
 bool AnimatorPuppet::OnAnimationEvent(const std::string& method, const engine::AnimationEventArg&) {

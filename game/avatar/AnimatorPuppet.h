@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
+#include "game/avatar/AnimationEventListeners.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -18,15 +19,15 @@ namespace Marova {
 class AnimatorPuppet : public engine::Component, public engine::AnimationEventReceiver {
     MAROVA_COMPONENT(AnimatorPuppet)
 public:
-    using Listener = std::function<void(const std::string&)>;
+    using Listener = AnimationEventListeners::Listener;
 
     engine::Animator* animator = nullptr;  // found on this object or below at creation
     std::string c_stateKey;
 
     // Returns a handle for RemoveListener.
-    int AddListener(Listener listener);
-    void RemoveListener(int handle);
-    bool HasListeners() const { return !listeners_.empty(); }
+    int AddListener(Listener listener) { return listeners_.Add(std::move(listener)); }
+    void RemoveListener(int handle) { listeners_.Remove(handle); }
+    bool HasListeners() const { return !listeners_.Empty(); }
 
     void SetTrigger(std::string_view key);
     void SetAnimationKey(std::string_view key, bool isOn);
@@ -41,13 +42,8 @@ public:
     bool OnAnimationEvent(const std::string& method, const engine::AnimationEventArg& arg) override;
 
 private:
-    void Raise(const std::string& name);
-    struct Entry {
-        int handle;
-        Listener fn;
-    };
-    std::vector<Entry> listeners_;
-    int nextHandle_ = 1;
+    void Raise(const std::string& name) { listeners_.Raise(name); }
+    AnimationEventListeners listeners_;
 };
 
 }  // namespace Marova

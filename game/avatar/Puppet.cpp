@@ -26,27 +26,6 @@ void Puppet::Read(const engine::json::Value& value, engine::LoadContext& ctx) {
         engine::AnimationClip::FromJson(*v, ctx.SourceName() + ": fishingClip", fishingClip);
 }
 
-int Puppet::AddListener(Listener listener) {
-    const int h = nextHandle_++;
-    listeners_.push_back({h, std::move(listener)});
-    return h;
-}
-
-void Puppet::RemoveListener(int handle) {
-    for (auto it = listeners_.begin(); it != listeners_.end(); ++it)
-        if (it->handle == handle) {
-            listeners_.erase(it);
-            return;
-        }
-}
-
-void Puppet::Raise(const std::string& name) {
-    for (size_t i = 0; i < listeners_.size(); ++i) {
-        Listener fn = listeners_[i].fn;
-        if (fn) fn(name);
-    }
-}
-
 bool Puppet::OnAnimationEvent(const std::string& method, const engine::AnimationEventArg& arg) {
     const int seq = arg.intParameter;
     if (method == "hammer") hammer(seq);

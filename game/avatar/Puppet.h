@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
+#include "game/avatar/AnimationEventListeners.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -27,7 +28,7 @@ namespace Marova {
 class Puppet : public engine::Component, public engine::AnimationEventReceiver {
     MAROVA_COMPONENT(Puppet)
 public:
-    using Listener = std::function<void(const std::string&)>;
+    using Listener = AnimationEventListeners::Listener;
 
     engine::Animator* animator = nullptr;  // taken at creation, on this object or below
     // Tool templates; a loaded equipment model replaces them.
@@ -38,9 +39,9 @@ public:
     std::string c_stateKey;
     engine::AnimationClip hammerClip, fishingClip;  // the override clips the scene offers
 
-    int AddListener(Listener listener);
-    void RemoveListener(int handle);
-    bool HasListeners() const { return !listeners_.empty(); }
+    int AddListener(Listener listener) { return listeners_.Add(std::move(listener)); }
+    void RemoveListener(int handle) { listeners_.Remove(handle); }
+    bool HasListeners() const { return !listeners_.Empty(); }
 
     void StartFarm(EnumFarmEquip farmMotion);
     void startFight();
@@ -66,13 +67,8 @@ public:
     bool OnAnimationEvent(const std::string& method, const engine::AnimationEventArg& arg) override;
 
 private:
-    void Raise(const std::string& name);
-    struct Entry {
-        int handle;
-        Listener fn;
-    };
-    std::vector<Entry> listeners_;
-    int nextHandle_ = 1;
+    void Raise(const std::string& name) { listeners_.Raise(name); }
+    AnimationEventListeners listeners_;
 };
 
 }  // namespace Marova
