@@ -39,6 +39,7 @@ public:
     using State = framework::FsmState<Player>;
     using FsmT = framework::Fsm<Player>;
     static constexpr int kEntityId = 999;
+    static constexpr int HeatBubbleType = 127;  // type id of the heat bubble's follower
 
     float AttackInterval = 0;
     float attackRange = 0;
