@@ -88,6 +88,7 @@ void Player::OnInit(framework::UserData* userData) {
         for (auto& s : states) stateList.push_back(s.get());
         fsm = GameEntry::Fsm->CreateFsm<Player>(kStateKey, this, std::move(states));
         fsmAlive_ = GameEntry::Fsm->AliveToken();
+        fsmManager_ = GameEntry::Fsm;
         if (!fsm) {
             m_farmState = nullptr;
             stateList.clear();
@@ -144,7 +145,8 @@ void Player::OnDestroy() {
     if (Targetter* t = targetter.Get()) t->RemoveListeners(this);
     if (Puppet* p = animatorPuppet.Get(); p && puppetListener_) p->RemoveListener(puppetListener_);
     puppetListener_ = 0;
-    if (fsm && !fsmAlive_.expired() && GameEntry::Fsm) GameEntry::Fsm->DestroyFsm(fsm);
+    if (fsm && !fsmAlive_.expired() && fsmManager_) fsmManager_->DestroyFsm(fsm);
+    fsmManager_ = nullptr;
     fsm = nullptr;
     m_farmState = nullptr;
     stateList.clear();
