@@ -41,6 +41,7 @@ void EntityGuard::OnShow(framework::UserData* userData) {
             m_conditions = m_hexItemInfo.conditions;
         }
     }
+    ReadADRewards(data->rawHexRowData);
     mapItem = data->mapHexItem;
     if (!mapItem) {
         mapItem = std::make_shared<MapHexItem>();

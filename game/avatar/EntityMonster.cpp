@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <memory>
 
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSurface.h"
@@ -24,6 +25,8 @@
 #include "game/shell/GameEvents.h"
 #include "game/shell/SoundExtension.h"
 #include "game/world/EntityExtension.h"
+#include "game/world/FightBarComponent.h"
+#include "game/world/HPBarComponent.h"
 #include "game/world/HexSummary.h"
 #include "game/world/Trigger.h"
 
@@ -168,8 +171,16 @@ void EntityMonster::BeAttack(float damage) {
     const DRMonster* row = MonsterInfo();
     if (!row || hp == 0) return;
     const float loss = std::max(0.f, damage - row->Defend());
+    const float fromRatio = HPRatio();
     hp -= loss;
-    // The HP bar and the damage number belong to the bar layer; they follow the body 5 units up.
+    // The bar and the number ride 5 units above the body, which wanders away from the entity.
+    auto data = std::make_shared<EntityDataFollower>(Id(), TypeId());
+    data->Follow = puppet.Get();
+    data->Offset = engine::Vector3(0, 5, 0);
+    if (!data->Follow) data->Position = GetTransform()->Position();
+    if (HPBarComponent* bars = GameEntry::HPBar) bars->ShowHPBar(data, fromRatio, HPRatio(), 1);
+    if (FightBarComponent* numbers = GameEntry::fightBar)
+        numbers->ShowBar(data, static_cast<std::int32_t>(-loss), false);
     if (hp <= 0) {
         hp = 0;
         m_status = MonsterStatus::Dead;

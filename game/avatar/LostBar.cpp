@@ -14,6 +14,9 @@ void LostBar::Read(const engine::json::Value& value, engine::LoadContext& ctx) {
 }
 
 void LostBar::Awake() {
+    // Copies of the bar template cannot name their own fill by path: it is the child "fill".
+    if (!m_HPBar)
+        if (engine::Transform* t = GetTransform()->Find("fill")) m_HPBar = t->GetGameObject()->GetComponent<engine::Image>();
     engine::Image* fill = m_HPBar.Get();
     engine::Transform* parent = fill ? fill->GetTransform()->Parent() : nullptr;
     auto* own = GetGameObject()->GetComponent<engine::RectTransform>();

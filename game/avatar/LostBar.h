@@ -1,6 +1,6 @@
 #pragma once
 // The hero's small progress bar (a bar item of the custom bars): one fill image.
-// Scene values: {"m_HPBar": "path/to/fill"}.
+// Scene values: {"m_HPBar": "path/to/fill"}; without it the child "fill".
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
 

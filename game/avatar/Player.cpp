@@ -18,6 +18,7 @@
 #include "framework/event/EventManager.h"
 #include "framework/fsm/FsmManager.h"
 #include "framework/resource/ResourceManager.h"
+#include "game/actions/UIItem.h"
 #include "game/avatar/EntityBullet.h"
 #include "game/avatar/EntityMonster.h"
 #include "game/avatar/LostBar.h"
@@ -35,7 +36,10 @@
 #include "game/shell/GameEntry.h"
 #include "game/shell/GameEvents.h"
 #include "game/shell/SoundExtension.h"
+#include "game/world/CustomBarCompent.h"
 #include "game/world/EntityExtension.h"
+#include "game/world/FightBarComponent.h"
+#include "game/world/HPBarComponent.h"
 #include "game/world/MapHexDataComponent.h"
 #include "game/world/MatTargetable.h"
 
@@ -84,6 +88,7 @@ void Player::OnInit(framework::UserData* userData) {
         for (auto& s : states) stateList.push_back(s.get());
         fsm = GameEntry::Fsm->CreateFsm<Player>(kStateKey, this, std::move(states));
         fsmAlive_ = GameEntry::Fsm->AliveToken();
+        fsmManager_ = GameEntry::Fsm;
         if (!fsm) {
             m_farmState = nullptr;
             stateList.clear();
@@ -140,7 +145,8 @@ void Player::OnDestroy() {
     if (Targetter* t = targetter.Get()) t->RemoveListeners(this);
     if (Puppet* p = animatorPuppet.Get(); p && puppetListener_) p->RemoveListener(puppetListener_);
     puppetListener_ = 0;
-    if (fsm && !fsmAlive_.expired() && GameEntry::Fsm) GameEntry::Fsm->DestroyFsm(fsm);
+    if (fsm && !fsmAlive_.expired() && fsmManager_) fsmManager_->DestroyFsm(fsm);
+    fsmManager_ = nullptr;
     fsm = nullptr;
     m_farmState = nullptr;
     stateList.clear();
@@ -242,10 +248,14 @@ void Player::Recover(float es, float) {
 }
 
 void Player::ShowHPBar(float offset) {
-    // Hook for the world bars, once they take requests: with a follower of this entity (id and
-    // type id, 10 units above along world up), HPBar.ShowHPBar(data, HPRatio(), HPRatio(), 0) and
-    // fightBar.ShowBar(data, offset, false). Their stand-ins take nothing yet.
-    (void)offset;
+    // Both ratios are the one after the change: the hero's bar shows where it stands, the number
+    // what changed. Without the bar canvas nothing is shown.
+    auto data = std::make_shared<EntityDataFollower>(Id(), TypeId());
+    data->Follow = GetTransform();
+    data->Offset = engine::Vector3(0, 10, 0);
+    if (HPBarComponent* bars = GameEntry::HPBar) bars->ShowHPBar(data, HPRatio(), HPRatio(), 0);
+    if (FightBarComponent* numbers = GameEntry::fightBar)
+        numbers->ShowBar(data, static_cast<std::int32_t>(offset), false);
 }
 
 void Player::Reset() {
@@ -389,9 +399,18 @@ void Player::OnAnimationEvents(const std::string& eventName) {
 
 void Player::InitLost() {
     if (Targetter* t = targetter.Get()) t->AddAreaListener(this, [this] { AreasChange(); });
-    // Hook for the custom bars: lostBar = customBar.showBar(0, none)'s LostBar, and m_dialog =
-    // customBar.showBar(2, a follower 20 units above the hero) with the sprite "Image.Haore",
-    // once that bar takes requests. Until then both stay empty and their calls do nothing.
+    // Shown once: a second show of the hero keeps the items it already has.
+    CustomBarCompent* custom = GameEntry::customBar;
+    if (custom && !lostBar)
+        if (engine::Transform* item = custom->showBar(0, nullptr)) lostBar = item->GetGameObject()->GetComponent<LostBar>();
+    if (custom && !m_dialog) {
+        auto follower = std::make_shared<EntityDataFollower>(EntityExtension::GenerateSerialId(), HeatBubbleType);
+        follower->Follow = GetTransform();
+        follower->Offset = engine::Vector3(0, 20, 0);
+        m_dialog = custom->showBar(2, std::move(follower));
+        if (engine::Transform* d = m_dialog.Get())
+            if (UIItem* icon = d->GetGameObject()->GetComponentInChildren<UIItem>(true)) icon->loadLocalSprite("Image.Haore");
+    }
     HideLostBar();
     HideHot();
 }

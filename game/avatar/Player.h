@@ -17,6 +17,7 @@
 
 namespace framework {
 class Entity;
+class FsmManager;
 }
 
 namespace Marova {
@@ -39,6 +40,7 @@ public:
     using State = framework::FsmState<Player>;
     using FsmT = framework::Fsm<Player>;
     static constexpr int kEntityId = 999;
+    static constexpr int HeatBubbleType = 127;  // type id of the heat bubble's follower
 
     float AttackInterval = 0;
     float attackRange = 0;
@@ -160,6 +162,8 @@ private:
 
     int puppetListener_ = 0;
     std::weak_ptr<void> fsmAlive_;  // the machine goes with its manager
+    // The manager that made the machine: at shutdown the entry points are cleared before the hero goes.
+    framework::FsmManager* fsmManager_ = nullptr;
     bool subscribed_ = false;
     int shipLoadSerial_ = 0;  // the last boat load asked for; older answers are dropped
     std::string shipPointPath_;

@@ -30,23 +30,14 @@ void EntityHexItem::OnShow(framework::UserData* userData) {
     if (!data) return;
     m_hexItemInfo = data->rawHexItemInfo;
     m_conditions = m_hexItemInfo.conditions;
-    m_adRewards.reset();
-    ad_cd = 10;
     if (const DRHex* row = data->rawHexRowData) {
         std::string error;
         if (!ParseCondition(row->UnLockCost(), m_conditions, error)) {
             engine::Log::Error("Hex row " + std::to_string(row->Id()) + " UnLockCost: " + error);
             m_conditions = m_hexItemInfo.conditions;
         }
-        std::vector<CommonItem<EnumMaterial>> rewards;
-        if (ParseCommon(row->ADMaterial(), rewards, error)) {
-            m_adRewards.emplace();
-            for (const auto& r : rewards) m_adRewards->emplace_back(r.id, r.number);
-        } else {
-            engine::Log::Error("Hex row " + std::to_string(row->Id()) + " ADMaterial: " + error);
-        }
-        ad_cd = row->ADMaterialCD();
     }
+    ReadADRewards(data->rawHexRowData);
     mapHexItem = data->mapHexItem;
     if (!mapHexItem) {
         mapHexItem = std::make_shared<MapHexItem>();

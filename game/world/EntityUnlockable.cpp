@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Layers.h"
 #include "framework/entity/EntityManager.h"
@@ -23,6 +24,21 @@
 #include "game/world/MapHexDataComponent.h"
 
 namespace Marova {
+
+void EntityUnlockable::ReadADRewards(const DRHex* row) {
+    m_adRewards.reset();
+    ad_cd = 10;
+    if (!row) return;
+    std::string error;
+    std::vector<CommonItem<EnumMaterial>> rewards;
+    if (ParseCommon(row->ADMaterial(), rewards, error)) {
+        m_adRewards.emplace();
+        for (const auto& r : rewards) m_adRewards->emplace_back(r.id, r.number);
+    } else {
+        engine::Log::Error("Hex row " + std::to_string(row->Id()) + " ADMaterial: " + error);
+    }
+    ad_cd = row->ADMaterialCD();
+}
 
 namespace {
 

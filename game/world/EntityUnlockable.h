@@ -18,6 +18,8 @@
 
 namespace Marova {
 
+class DRHex;
+
 class EntityUnlockable : public EntityTriggerable {
 public:
     static constexpr float m_interval = 0.1f;
@@ -50,6 +52,9 @@ public:
     static bool ParseCondition(std::string_view value, std::vector<UnlockCondition>& out, std::string& error);
     // ceil of ratio x cost in single precision, read back at 7 significant digits.
     static std::int32_t StepShare(float ratio, std::int32_t unlockNumber);
+    // The video offer of a tile's row (ADMaterial, ADMaterialCD) into m_adRewards and ad_cd;
+    // without a row, or with a malformed list (logged), no video is offered and ad_cd stays 10.
+    void ReadADRewards(const DRHex* row);
 
     void OnInit(framework::UserData* userData) override;
     void OnShow(framework::UserData* userData) override;

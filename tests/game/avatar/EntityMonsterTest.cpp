@@ -5,10 +5,18 @@
 #include <algorithm>
 #include <string>
 
+#include "../world/BarWorld.h"
 #include "CombatWorld.h"
 #include "engine/anim/Animator.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "game/avatar/MonsterStates.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/world/FightBarComponent.h"
+#include "game/world/FightBarItem.h"
+#include "game/world/GameBarControllerComponent.h"
+#include "game/world/HPBarComponent.h"
+#include "game/world/HPBarItem.h"
 #include "game/world/HexSummary.h"
 
 namespace Marova {
@@ -163,6 +171,39 @@ TEST_F(EntityMonsterTest, RebuildsItsSurfaceWhenATileOfItsRegionOpens) {
         EXPECT_EQ(surface->DataVersion() != before, mapId == 101) << mapId;
         EXPECT_TRUE(surface->HasData());
     }
+}
+
+// Each hit shows the monsters' colour sliding from the ratio before the hit to the one after,
+// and the loss after the defence as a whole negative number, 5 units above the body.
+TEST_F(EntityMonsterTest, AHitShowsItsBarFromTheOldToTheNewRatioAndTheLoss) {
+    engine::GameObject* canvas = test::LoadBarCanvas(game.World());
+    ASSERT_NE(canvas, nullptr);
+    auto* bars = test::AddBar<HPBarComponent>(game, canvas, "HPBar", "HPBarItem");
+    auto* numbers = test::AddBar<FightBarComponent>(game, canvas, "FightBar", "FightBarItem");
+    EntityMonster* m = ShowMonster(kSnakehead, 150);
+    ASSERT_TRUE(m);
+    GameEntry::GameBar->startGuide();
+    struct Case {
+        float from, to;
+    };
+    for (Case c : {Case{1, 44.5f / 60}, Case{44.5f / 60, 29.f / 60}}) {
+        m->BeAttack(20.5f);  // 15.5 after the defence of 5
+        ASSERT_FALSE(bars->barItems.empty());
+        auto* bar = dynamic_cast<HPBarItem*>(bars->barItems.back().Get());
+        ASSERT_TRUE(bar && bar->m_HPBar && bar->Owner());
+        EXPECT_NEAR(bar->m_HPBar->FillAmount(), c.from, 0.02f);  // its slide has begun
+        EXPECT_EQ(bar->m_HPBar->color, HPBarItem::campColor[1]);
+        EXPECT_EQ(bar->Owner()->Id, m->Id());
+        EXPECT_EQ(bar->Owner()->Follow.Get(), m->puppet.Get());
+        EXPECT_EQ(bar->Owner()->Offset, engine::Vector3(0, 5, 0));
+        ASSERT_FALSE(numbers->barItems.empty());
+        auto* number = dynamic_cast<FightBarItem*>(numbers->barItems.back().Get());
+        ASSERT_TRUE(number && number->numberDecTxt);
+        EXPECT_EQ(number->numberDecTxt->GetText(), "-15");
+        Seconds(0.4f);
+        EXPECT_NEAR(bar->m_HPBar->FillAmount(), c.to, 1e-4f);
+    }
+    EXPECT_EQ(game.TakeErrors(), 0);
 }
 
 }  // namespace

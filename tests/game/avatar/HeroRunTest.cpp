@@ -17,8 +17,21 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/entity/EntityManager.h"
+#include "framework/event/EventManager.h"
+#include "game/avatar/EntityMonster.h"
 #include "game/avatar/MovingSphere.h"
 #include "game/avatar/Player.h"
+#include "game/shell/GameEntry.h"
+#include "game/shell/GameEvents.h"
+#include "game/world/FightBarComponent.h"
+#include "game/world/FightBarItem.h"
+#include "game/world/HPBarComponent.h"
+#include "game/world/HPBarItem.h"
+#include "game/world/HexSummary.h"
 
 namespace fs = std::filesystem;
 using engine::Vector3;
@@ -82,6 +95,48 @@ TEST_F(HeroRun, SteeringReachesAnObjectAndTheReportSeesTheHero) {
     EXPECT_EQ(host->Region().value_or(""), "ShallowSea");
     // Without a target the arrow cannot be followed.
     EXPECT_FALSE(host->Steer({}, true, err));
+}
+
+// A fight in the booted game: the tile before the first monster part opens, the hero is put by
+// the monster, and both sides' hit-point bars and damage numbers show on the launcher's canvas.
+TEST_F(HeroRun, AFightShowsBothSidesBarsAndNumbers) {
+    const std::int64_t errors = engine::Log::ErrorCount();
+    auto summary = std::make_shared<HexSummary>();
+    summary->guid = "DeepSea_4";
+    summary->mapId = 102;
+    summary->relateGuid = "Monster_0";
+    GameEntry::Event->Fire(nullptr, UnlockHexEventArgs::Create(std::move(summary)));
+    EntityMonster* monster = nullptr;
+    for (int i = 0; i < 120 && !monster; ++i) {
+        world.Frame(1 / 60.f);
+        if (framework::EntityGroup* g = GameEntry::Entity->GetEntityGroup("Monster"))
+            for (framework::Entity* e : g->Entities())
+                if (auto* m = dynamic_cast<EntityMonster*>(e->Logic()); m && m->CheckValid()) monster = m;
+    }
+    ASSERT_NE(monster, nullptr);
+    ASSERT_TRUE(GameEntry::HPBar && GameEntry::fightBar);
+    const Vector3 home = monster->GetTransform()->Position();
+    const Vector3 side = glm::normalize(glm::cross(glm::normalize(home), Vector3(0, 1, 0)));
+    hero->movingSphere->Body()->MovePosition(glm::normalize(home + side * 4.f) * glm::length(BodyPosition()));
+
+    bool heroBar = false, monsterBar = false, heroLoss = false, monsterLoss = false;
+    for (int i = 0; i < 600 && !(heroBar && monsterBar && heroLoss && monsterLoss); ++i) {
+        world.Frame(1 / 60.f);
+        for (const auto& ref : GameEntry::HPBar->barItems)
+            if (auto* bar = dynamic_cast<HPBarItem*>(ref.Get()); bar && bar->Owner() && bar->m_HPBar) {
+                const bool ofHero = bar->Owner()->Id == Player::kEntityId;
+                (ofHero ? heroBar : monsterBar) |= bar->m_HPBar->color == HPBarItem::campColor[ofHero ? 0 : 1];
+            }
+        for (const auto& ref : GameEntry::fightBar->barItems)
+            if (auto* number = dynamic_cast<FightBarItem*>(ref.Get()); number && number->Owner() && number->numberDecTxt &&
+                                                                         number->numberDecTxt->GetGameObject()->ActiveSelf())
+                (number->Owner()->Id == Player::kEntityId ? heroLoss : monsterLoss) = true;
+    }
+    EXPECT_TRUE(heroBar);
+    EXPECT_TRUE(monsterBar);
+    EXPECT_TRUE(heroLoss);
+    EXPECT_TRUE(monsterLoss);
+    EXPECT_EQ(engine::Log::ErrorCount(), errors);
 }
 
 std::string ReadAll(const fs::path& file) {

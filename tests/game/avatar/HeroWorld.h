@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../../common/GameFixture.h"
+#include "../world/BarWorld.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Json.h"
 #include "engine/physics/Collider.h"
@@ -32,7 +33,11 @@
 #include "game/progress/PlayerHero.h"
 #include "game/progress/PlayerMaterial.h"
 #include "game/shell/GameEntry.h"
+#include "game/world/CustomBarCompent.h"
 #include "game/world/EntityExtension.h"
+#include "game/world/FightBarComponent.h"
+#include "game/world/GameBarControllerComponent.h"
+#include "game/world/HPBarComponent.h"
 #include "game/world/MatTargetable.h"
 
 namespace Marova::test {
@@ -76,8 +81,12 @@ public:
     engine::GameObject* body = nullptr;
     engine::GameObject* camera = nullptr;
     Player* hero = nullptr;
+    // With the world bars: the launcher's canvas and the bars the hero shows on.
+    HPBarComponent* hpBars = nullptr;
+    FightBarComponent* numbers = nullptr;
+    CustomBarCompent* custom = nullptr;
 
-    HeroWorld() {
+    explicit HeroWorld(bool withBars = false) {
         auto& layers = game.World().GetLayers();
         const char* names[] = {"jiaose", nullptr, "City", "HexItem", "Mat", "Bullet", "Area", "Terrain", "Monster"};
         for (int i = 0; i < 9; ++i)
@@ -124,7 +133,24 @@ public:
         planet->SetLayer(13);
         planet->AddComponent<engine::SphereCollider>()->SetRadius(kSurface);
         BuildBody(assets + "/Assets/Main/Scenes/Main.json");
+        if (withBars) AddBars();
         ShowHero();
+    }
+
+    void AddBars() {
+        engine::GameObject* canvas = LoadBarCanvas(game.World());
+        ASSERT_NE(canvas, nullptr);
+        hpBars = AddBar<HPBarComponent>(game, canvas, "HPBar", "HPBarItem");
+        numbers = AddBar<FightBarComponent>(game, canvas, "FightBar", "FightBarItem");
+        custom = game.Add<CustomBarCompent>();
+        custom->instanceRoot = canvas->GetTransform()->Find("GameBar/CustomBar");
+        for (const char* name : {"LostBar", "AwardIcon", "HotBubble"}) {
+            engine::Transform* t = canvas->GetTransform()->Find(std::string("GameBar/Templates/") + name);
+            ASSERT_NE(t, nullptr) << name;
+            custom->templates.emplace_back(t->GetGameObject());
+        }
+        Frame();
+        GameEntry::GameBar->startGuide();  // damage numbers only once the game has started
     }
 
     // The body from the generated main scene, with the main camera its input is read in.

@@ -7,7 +7,14 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/avatar/EntityBullet.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/actions/UIItem.h"
+#include "game/avatar/LostBar.h"
 #include "game/shell/GameEvents.h"
+#include "game/world/FightBarItem.h"
+#include "game/world/FollowBarItem.h"
+#include "game/world/HPBarItem.h"
 #include "game/world/Area.h"
 #include "game/world/Trigger.h"
 
@@ -273,6 +280,60 @@ TEST_F(PlayerTest, RebirthWaitsASecondAfterTheDeathAnimationAndUsesTheFixedPose)
     EXPECT_TRUE(hero()->movingSphere->moveable());
     EXPECT_EQ(hero()->Hp, hero()->maxHp);
     EXPECT_LT(glm::distance(w.BodyPosition(), fixed), 0.1f);
+}
+
+// The hero's bars on the launcher's bar canvas.
+struct PlayerBarsTest : ::testing::Test {
+    test::HeroWorld w{true};
+    Player& hero() { return *w.hero; }
+};
+
+// A hit shows the hero's side colour at the ratio after the hit and the loss as a whole number.
+TEST_F(PlayerBarsTest, AHitShowsTheHerosBarAndANegativeNumber) {
+    hero().DecreaseHP(30.7f);
+    ASSERT_EQ(w.hpBars->barItems.size(), 1u);
+    auto* bar = dynamic_cast<HPBarItem*>(w.hpBars->barItems[0].Get());
+    ASSERT_TRUE(bar && bar->m_HPBar);
+    EXPECT_EQ(bar->m_HPBar->color, HPBarItem::campColor[0]);
+    EXPECT_NEAR(bar->m_HPBar->FillAmount(), 0.693f, 1e-4f);
+    EXPECT_EQ(bar->Owner()->Id, hero().Id());
+    EXPECT_EQ(bar->Owner()->Follow.Get(), hero().GetTransform());
+    EXPECT_EQ(bar->Owner()->Offset, Vector3(0, 10, 0));
+    ASSERT_EQ(w.numbers->barItems.size(), 1u);
+    auto* number = dynamic_cast<FightBarItem*>(w.numbers->barItems[0].Get());
+    ASSERT_TRUE(number && number->numberDecTxt);
+    EXPECT_TRUE(number->numberDecTxt->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(number->numberDecTxt->GetText(), "-30");
+    EXPECT_EQ(w.game.TakeErrors(), 0);
+}
+
+// The desert's bar and heat bubble come from the custom bars; both start hidden.
+TEST_F(PlayerBarsTest, TheLostBarAndTheHeatBubbleShowAndHide) {
+    LostBar* bar = hero().lostBar.Get();
+    ASSERT_TRUE(bar && bar->m_HPBar);
+    EXPECT_EQ(bar->GetTransform()->Parent(), w.custom->instanceRoot.Get());
+    EXPECT_FALSE(bar->GetGameObject()->ActiveSelf());
+    hero().ShowLostBar(0.4f);
+    EXPECT_TRUE(bar->GetGameObject()->ActiveSelf());
+    EXPECT_FLOAT_EQ(bar->Fill(), 0.4f);
+    hero().HideLostBar();
+    EXPECT_FALSE(bar->GetGameObject()->ActiveSelf());
+    EXPECT_FLOAT_EQ(bar->Fill(), 0);
+
+    engine::Transform* bubble = hero().m_dialog.Get();
+    ASSERT_NE(bubble, nullptr);
+    auto* follow = bubble->GetGameObject()->GetComponent<FollowBarItem>();
+    ASSERT_TRUE(follow && follow->Owner());
+    EXPECT_EQ(follow->Owner()->TypeId, Player::HeatBubbleType);
+    EXPECT_EQ(follow->Owner()->Follow.Get(), hero().GetTransform());
+    EXPECT_EQ(follow->Owner()->Offset, Vector3(0, 20, 0));
+    EXPECT_NE(bubble->GetGameObject()->GetComponent<UIItem>(), nullptr);
+    EXPECT_FALSE(bubble->GetGameObject()->ActiveSelf());
+    hero().ShowHot();
+    EXPECT_TRUE(bubble->GetGameObject()->ActiveSelf());
+    hero().HideHot();
+    EXPECT_FALSE(bubble->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(w.game.TakeErrors(), 0);
 }
 
 }  // namespace

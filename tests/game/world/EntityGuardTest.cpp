@@ -18,6 +18,8 @@
 #include "game/avatar/EntityGuard.h"
 #include "game/avatar/FollowTarget.h"
 #include "game/avatar/HexGuard.h"
+#include "game/data/WorldRows.h"
+#include "framework/datatable/DataTableManager.h"
 
 namespace Marova {
 namespace {
@@ -45,7 +47,7 @@ struct EntityGuardTest : ::testing::Test {
         w.game.Frame();
     }
 
-    EntityGuard* Show(int cost, std::vector<std::string> pre = {}) {
+    EntityGuard* Show(int cost, std::vector<std::string> pre = {}, const DRHex* row = nullptr) {
         auto data = std::make_shared<HexItemEntityData>(EntityExtension::GenerateSerialId(),
                                                         static_cast<int>(EnumEntity::HexMapItem));
         data->rawHexItemInfo.Guid = "StormSea_0";
@@ -55,6 +57,7 @@ struct EntityGuardTest : ::testing::Test {
         data->rawHexItemInfo.RelateGuid = "City_2";
         data->Position = {0, 73, 0};
         data->DataId = static_cast<int>(EnumHexType::Guard);
+        data->rawHexRowData = row;
         EntityExtension::ShowEntity("EntityGuard", data);
         w.game.Frames(3);
         framework::Entity* e = EntityExtension::GetGameEntity(data->Id);
@@ -205,6 +208,30 @@ TEST_F(EntityGuardTest, WithoutTheOctopusItIsALockedHexWithItsLabel) {
     w.game.Frame();
     EXPECT_EQ(w.opened, (std::vector<std::string>{"StormSea_0"}));
     EXPECT_EQ(w.OpenForms("UITips"), 0);
+    EXPECT_EQ(w.game.TakeErrors(), 0);
+}
+
+// The gate's row gives its cost and its video offer, as for every tile; without a row no video.
+TEST_F(EntityGuardTest, TakesItsVideoOfferFromItsRow) {
+    ASSERT_TRUE(w.game.AddRows("Hex", "\t103000\t103\t0\t45\tCoral,7;Wood,3\tCoral,20\t0\t\t0\t0\t0\t0\n"));
+    const DRHex* row = GameEntry::DataTable->GetDataTable<DRHex>()->GetDataRow(103000);
+    ASSERT_NE(row, nullptr);
+    EntityGuard* gate = Show(50, {}, row);
+    ASSERT_TRUE(gate);
+    ASSERT_EQ(gate->conditions().size(), 1u);
+    EXPECT_EQ(gate->conditions()[0].unlockNumber, 20);
+    ASSERT_TRUE(gate->m_adRewards);
+    ASSERT_EQ(gate->m_adRewards->size(), 2u);
+    EXPECT_EQ((*gate->m_adRewards)[0].id, EnumMaterial::Coral);
+    EXPECT_EQ((*gate->m_adRewards)[0].number, 7);
+    EXPECT_EQ((*gate->m_adRewards)[1].id, EnumMaterial::Wood);
+    EXPECT_EQ((*gate->m_adRewards)[1].number, 3);
+    EXPECT_EQ(gate->ad_cd, 45);
+
+    EntityGuard* plain = Show(50);
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->m_adRewards);
+    EXPECT_EQ(plain->ad_cd, 10);
     EXPECT_EQ(w.game.TakeErrors(), 0);
 }
 
