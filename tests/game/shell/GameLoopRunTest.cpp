@@ -35,12 +35,12 @@ struct GameLoopRun : ::testing::Test {
         shelltest::RemoveAtExit(dir);
     }
 
-    // One run of `frames` frames on the shared save folder; the report in `report`. The wall clock
-    // starts at the same second every run, so no node restocks between runs.
+    // One run of `frames` frames of 1/30 s on the shared save folder; the report in `report`. The
+    // wall clock starts at the same second every run, so no node restocks between runs.
     void Run(const std::string& name, const std::string& script, int frames, engine::json::Document& report) {
         const fs::path input = dir / (name + ".txt"), out = dir / (name + ".json");
         std::ofstream(input) << script;
-        const std::string cmd = kExe.string() + " --headless --seed 1 --clock 1797990000 --frames " +
+        const std::string cmd = kExe.string() + " --headless --dt 0.0333333 --seed 1 --clock 1797990000 --frames " +
                                 std::to_string(frames) + " --assets " + kAssets.string() + " --save-dir " +
                                 save.string() + " --input " + input.string() + " --report " + out.string() +
                                 " 2>" + (dir / (name + ".log")).string();
@@ -131,11 +131,12 @@ TEST_F(GameLoopRun, TheArrowLeadsToCoralTheFirstTileIsPaidAndItsPartShowsNextSta
     //    the arrow points at a Coral node and the autopilot follows it there.
     engine::json::Document report1, store1;
     Run("arrow",
-        "at 60 click UIStartForm/startBtn\n"
-        "at 80 steer tile ShallowSea_8\n"
-        "at 300 steer-arrow\n",
-        600, report1);
+        "at 30 click UIStartForm/startBtn\n"
+        "at 40 steer tile ShallowSea_8\n"
+        "at 150 steer-arrow\n",
+        300, report1);
     Dump(store1);
+    if (HasFatalFailure()) return;
     const engine::json::Value* asked = Record(store1, "ShallowSea_8");
     ASSERT_NE(asked, nullptr) << "the hero reached the tile";
     EXPECT_FALSE((*asked)["unlocked"].GetBool());
@@ -151,11 +152,12 @@ TEST_F(GameLoopRun, TheArrowLeadsToCoralTheFirstTileIsPaidAndItsPartShowsNextSta
     // 2. Next start: gather at the always-open corals, then stay in the first tile until it opens.
     engine::json::Document report2, store2;
     Run("pay",
-        "at 60 click UIStartForm/startBtn\n"
-        "at 80 steer Main/Coral/Coral_2\n"
-        "at 420 steer tile ShallowSea_0\n",
-        720, report2);
+        "at 30 click UIStartForm/startBtn\n"
+        "at 40 steer Main/Coral/Coral_2\n"
+        "at 210 steer tile ShallowSea_0\n",
+        360, report2);
     Dump(store2);
+    if (HasFatalFailure()) return;
     const engine::json::Value* paid = Record(store2, "ShallowSea_0");
     ASSERT_NE(paid, nullptr);
     EXPECT_TRUE((*paid)["unlocked"].GetBool());
@@ -166,10 +168,13 @@ TEST_F(GameLoopRun, TheArrowLeadsToCoralTheFirstTileIsPaidAndItsPartShowsNextSta
 
     // 3. The start after: the opened tile's part is there from the start.
     engine::json::Document report3, store3;
-    Run("next", "at 60 click UIStartForm/startBtn\n", 150, report3);
+    Run("next", "at 30 click UIStartForm/startBtn\n", 75, report3);
     Dump(store3);
+    if (HasFatalFailure()) return;
     EXPECT_EQ(report3["entities"]["Default"].GetInt(), nodes1 + revealedNodes) << reveals << " is shown";
-    EXPECT_TRUE((*Record(store3, "ShallowSea_0"))["unlocked"].GetBool());
+    const engine::json::Value* kept = Record(store3, "ShallowSea_0");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE((*kept)["unlocked"].GetBool());
     EXPECT_EQ(Coral(store3), Coral(store2));
 }
 
