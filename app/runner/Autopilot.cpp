@@ -52,7 +52,7 @@ bool Autopilot::SteerToTile(const std::string& guid, std::string& error) {
             return false;
         }
         target_ = tile->unlockEntry;
-        mode_ = Mode::Object;
+        mode_ = Mode::Tile;
         return true;
     }
     error = "steer: no locked tile " + guid + " is placed";
@@ -108,7 +108,8 @@ void Autopilot::OnPreUpdate() {
     Marova::Player* hero = nullptr;
     Marova::MovingSphere* body = HeroBody(hero);
     engine::Transform* target = mode_ == Mode::Arrow && hero ? hero->m_candidate.Get() : target_.Get();
-    if (!body || !target) {
+    // An opened tile's entity goes back to the pool, and may come out again for another tile.
+    if (!body || !target || (mode_ == Mode::Tile && !target->GetGameObject()->ActiveInHierarchy())) {
         Release();
         return;
     }

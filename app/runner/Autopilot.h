@@ -41,7 +41,7 @@ public:
                                         engine::Vector3 forwardAxis);
 
 private:
-    enum class Mode { Off, Object, Arrow };
+    enum class Mode { Off, Object, Tile, Arrow };
     void Release();
     engine::World* world_ = nullptr;
     Mode mode_ = Mode::Off;

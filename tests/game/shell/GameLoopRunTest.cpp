@@ -7,12 +7,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/runner/Autopilot.h"
+#include "app/runner/GameHost.h"
 #include "engine/core/Json.h"
 #include "engine/math/Math.h"
+#include "engine/scene/World.h"
+#include "game/avatar/Player.h"
 #include "tests/common/TempPath.h"
 #include "tests/game/shell/ShellTestAssets.h"
 
@@ -176,6 +181,35 @@ TEST_F(GameLoopRun, TheArrowLeadsToCoralTheFirstTileIsPaidAndItsPartShowsNextSta
     ASSERT_NE(kept, nullptr);
     EXPECT_TRUE((*kept)["unlocked"].GetBool());
     EXPECT_EQ(Coral(store3), Coral(store2));
+}
+
+// Steering to a tile needs a placed tile whose entry is open; the reason names the tile.
+TEST(GameLoopSteer, ATileIsSteeredToByGuidOnlyWhenItsEntryIsOpen) {
+    engine::World world;
+    std::unique_ptr<marova::app::GameHost> host = marova::app::CreateGameHost();
+    marova::app::Options o;
+    o.headless = true;
+    o.assetsDir = kAssets.string();
+    o.saveDir = marova::test::TempPath("marova-shell-game-loop-steer").string();
+    fs::remove_all(o.saveDir);
+    shelltest::RemoveAtExit(o.saveDir);
+    o.lang = "English";
+    std::string err;
+    ASSERT_TRUE(host->Boot(o, world, err)) << err;
+    for (int i = 0; i < 60 && !host->StartFormOpen(); ++i) world.Frame(1 / 30.f);
+    EXPECT_FALSE(host->SteerTile("ShallowSea_0", err)) << "no hero yet";
+    ASSERT_TRUE(host->Click("UIStartForm/startBtn", err)) << err;
+    for (int i = 0; i < 30 && !Marova::Player::Find(); ++i) world.Frame(1 / 30.f);
+    world.Frame(1 / 30.f);
+    EXPECT_FALSE(host->SteerTile("ShallowSea_999", err));
+    EXPECT_NE(err.find("ShallowSea_999"), std::string::npos) << err;
+    EXPECT_FALSE(host->SteerTile("ShallowSea_12", err)) << "waits for ShallowSea_0";
+    EXPECT_NE(err.find("prerequisite"), std::string::npos) << err;
+    ASSERT_TRUE(host->SteerTile("ShallowSea_0", err)) << err;
+    auto* pilot = world.GetSystem<marova::app::Autopilot>();
+    ASSERT_NE(pilot, nullptr);
+    EXPECT_TRUE(pilot->Active());
+    host->Shutdown();
 }
 
 }  // namespace
