@@ -65,7 +65,7 @@ void EntityHexItem::OnShow(framework::UserData* userData) {
                 break;
             }
     }
-    SizeEntry();
+    ReachCoverRim(m_hexItemInfo.Scale);
     SetEntryActive(!m_subEvent);
     if (m_subEvent && GameEntry::Event) GameEntry::Event->Subscribe(this, &EntityHexItem::OnUnlockHexItem);
     ui_ratio = 1;
@@ -90,22 +90,6 @@ bool EntityHexItem::IsValid() const {
 
 void EntityHexItem::SetEntryActive(bool active) {
     if (engine::Transform* entry = unlockEntry.Get()) entry->GetGameObject()->SetActive(active);
-}
-
-// The cover stops the hero at its rim, so the entry at the tile's centre reaches out to the
-// cover's corners (the tile's scale is the cover prism's corner radius), at full width from the
-// sea up past the hero's body. A pooled instance serves tiles of other sizes: sized at every show.
-void EntityHexItem::SizeEntry() {
-    engine::Transform* entry = unlockEntry.Get();
-    auto* capsule = entry ? entry->GetGameObject()->GetComponent<engine::CapsuleCollider>() : nullptr;
-    if (!capsule) return;
-    if (entryRadius_ < 0) {
-        entryRadius_ = capsule->Radius();
-        entryHeight_ = capsule->Height();
-    }
-    const float radius = std::max({entryRadius_, m_hexItemInfo.Scale.x, m_hexItemInfo.Scale.z});
-    capsule->SetRadius(radius);
-    capsule->SetHeight(radius > entryRadius_ ? std::max(entryHeight_, 2 * radius + 3) : entryHeight_);
 }
 
 void EntityHexItem::TriggerEnter(engine::Collider* collider) {

@@ -46,9 +46,6 @@ public:
 private:
     engine::Routine UnlockingHex();
     void SetEntryActive(bool active);
-    void SizeEntry();
-
-    float entryRadius_ = -1, entryHeight_ = -1;  // the template's trigger, read at the first show
 
     engine::RoutineId unlocking_ = 0;
     std::map<EnumMaterial, MaterialItem> uiInfo_;  // the panel's contents, kept between refreshes
