@@ -75,6 +75,11 @@ int CoralTaken(const engine::json::Value& store) {
         if (node.value["materid"].GetInt() == 1002) sum += node.value["stockUp"].GetInt() - node.value["stock"].GetInt();
     return sum;
 }
+// Coral paid into one tile's record; -1 when the record has no Coral entry.
+int PaidCoral(const engine::json::Value& record) {
+    const auto& paid = record["progressDict"];
+    return paid.HasMember(kCoralKey) ? paid[kCoralKey].GetInt() : -1;
+}
 // Coral paid into every tile so far.
 int CoralPaid(const engine::json::Value& store) {
     int sum = 0;
@@ -145,7 +150,7 @@ TEST_F(GameLoopRun, TheArrowLeadsToCoralTheFirstTileIsPaidAndItsPartShowsNextSta
     const engine::json::Value* asked = Record(store1, "ShallowSea_8");
     ASSERT_NE(asked, nullptr) << "the hero reached the tile";
     EXPECT_FALSE((*asked)["unlocked"].GetBool());
-    EXPECT_EQ((*asked)["progressDict"][kCoralKey].GetInt(), 0);
+    EXPECT_EQ(PaidCoral(*asked), 0) << "a step found the Coral missing";
     ASSERT_TRUE(report1["hero"].IsObject());
     EXPECT_STREQ(report1["hero"]["state"].GetString(), "PlayerFarmState");
     EXPECT_GT(glm::distance(ReportedHero(report1), farTile), 12.f) << "the hero left the tile";
@@ -166,7 +171,7 @@ TEST_F(GameLoopRun, TheArrowLeadsToCoralTheFirstTileIsPaidAndItsPartShowsNextSta
     const engine::json::Value* paid = Record(store2, "ShallowSea_0");
     ASSERT_NE(paid, nullptr);
     EXPECT_TRUE((*paid)["unlocked"].GetBool());
-    EXPECT_EQ((*paid)["progressDict"][kCoralKey].GetInt(), cost);
+    EXPECT_EQ(PaidCoral(*paid), cost);
     EXPECT_EQ(CoralPaid(store2), CoralPaid(store1) + cost) << "no other tile took Coral";
     // The hero gathers on while it pays: the bag is what it held, plus what the nodes gave, less the cost.
     EXPECT_EQ(Coral(store2), coral1 + (CoralTaken(store2) - CoralTaken(store1)) - cost);
