@@ -4,10 +4,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "framework/entity/EntityManager.h"
 #include "game/avatar/MovingSphere.h"
 #include "game/avatar/Player.h"
 #include "game/data/Enums.h"
 #include "game/shell/GameEntry.h"
+#include "game/world/EntityExtension.h"
+#include "game/world/EntityHexItem.h"
 #include "game/world/MapHexDataComponent.h"
 
 namespace marova::app {
@@ -33,6 +36,27 @@ bool Autopilot::SteerTo(const std::string& path, std::string& error) {
     target_ = go->GetTransform();
     mode_ = Mode::Object;
     return true;
+}
+
+bool Autopilot::SteerToTile(const std::string& guid, std::string& error) {
+    Marova::Player* hero = nullptr;
+    if (!HeroBody(hero)) {
+        error = "there is no hero to steer yet";
+        return false;
+    }
+    for (framework::Entity* e : Marova::EntityExtension::GetEntities(static_cast<int>(Marova::EnumEntity::HexMapItem))) {
+        auto* tile = dynamic_cast<Marova::EntityHexItem*>(e->Logic());
+        if (!tile || tile->m_hexItemInfo.Guid != guid) continue;
+        if (!tile->IsValid()) {
+            error = "steer: the entry of tile " + guid + " is hidden until its prerequisite tiles are open";
+            return false;
+        }
+        target_ = tile->unlockEntry;
+        mode_ = Mode::Tile;
+        return true;
+    }
+    error = "steer: no locked tile " + guid + " is placed";
+    return false;
 }
 
 bool Autopilot::SteerToArrow(std::string& error) {
@@ -84,7 +108,8 @@ void Autopilot::OnPreUpdate() {
     Marova::Player* hero = nullptr;
     Marova::MovingSphere* body = HeroBody(hero);
     engine::Transform* target = mode_ == Mode::Arrow && hero ? hero->m_candidate.Get() : target_.Get();
-    if (!body || !target) {
+    // An opened tile's entity goes back to the pool, and may come out again for another tile.
+    if (!body || !target || (mode_ == Mode::Tile && !target->GetGameObject()->ActiveInHierarchy())) {
         Release();
         return;
     }

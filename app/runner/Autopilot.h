@@ -28,6 +28,9 @@ public:
 
     // False with a reason when there is no hero or no such object.
     bool SteerTo(const std::string& path, std::string& error);
+    // Into the entry of the locked tile `guid`; false when no such tile is placed or its entry is
+    // still hidden behind its prerequisites.
+    bool SteerToTile(const std::string& guid, std::string& error);
     bool SteerToArrow(std::string& error);
     void Stop();
     bool Active() const { return mode_ != Mode::Off; }
@@ -38,7 +41,7 @@ public:
                                         engine::Vector3 forwardAxis);
 
 private:
-    enum class Mode { Off, Object, Arrow };
+    enum class Mode { Off, Object, Tile, Arrow };
     void Release();
     engine::World* world_ = nullptr;
     Mode mode_ = Mode::Off;

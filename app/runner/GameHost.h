@@ -52,6 +52,11 @@ public:
         error = "there is no hero to steer yet";
         return false;
     }
+    // Autopilot into the entry of the locked tile with this guid.
+    virtual bool SteerTile(const std::string& guid, std::string& error) {
+        error = "there is no hero to steer yet";
+        return false;
+    }
 };
 
 // The host of the current build.

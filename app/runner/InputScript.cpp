@@ -71,9 +71,15 @@ bool ParseInputScript(const std::string& text, const std::string& sourceName, st
                 return fail("clock expects +SECONDS");
             c.seconds = s;
         } else if (cmd == "steer") {
-            c.kind = ScriptCommand::Kind::Steer;
-            if (w.size() != 4) return fail("steer expects one PATH");
-            c.path = w[3];
+            // Tile entities are pooled instances without a path of their own: they go by guid.
+            if (w.size() == 5 && w[3] == "tile") {
+                c.kind = ScriptCommand::Kind::SteerTile;
+                c.path = w[4];
+            } else {
+                c.kind = ScriptCommand::Kind::Steer;
+                if (w.size() != 4) return fail("steer expects one PATH or tile GUID");
+                c.path = w[3];
+            }
         } else if (cmd == "steer-arrow") {
             c.kind = ScriptCommand::Kind::SteerArrow;
             if (w.size() != 3) return fail("steer-arrow takes no argument");

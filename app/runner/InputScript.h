@@ -5,6 +5,7 @@
 //   at F pointer down|drag|up X Y   screen coordinates
 //   at F clock +SECONDS        advance the wall clock
 //   at F steer PATH            autopilot towards a scene object
+//   at F steer tile GUID       autopilot into a locked tile's entry ("ShallowSea_0")
 //   at F steer-arrow           autopilot towards the guidance arrow's target
 //   at F quit                  save and stop
 #include <cstdint>
@@ -14,7 +15,7 @@
 namespace marova::app {
 
 struct ScriptCommand {
-    enum class Kind { Move, Click, PointerDown, PointerDrag, PointerUp, Clock, Steer, SteerArrow, Quit };
+    enum class Kind { Move, Click, PointerDown, PointerDrag, PointerUp, Clock, Steer, SteerTile, SteerArrow, Quit };
     std::int64_t frame = 0;
     Kind kind = Kind::Quit;
     float x = 0, y = 0;

@@ -84,6 +84,11 @@ public:
         if (!pilot) pilot = world_->AddSystem(std::make_unique<Autopilot>());
         return arrow ? pilot->SteerToArrow(error) : pilot->SteerTo(path, error);
     }
+    bool SteerTile(const std::string& guid, std::string& error) override {
+        auto* pilot = world_->GetSystem<Autopilot>();
+        if (!pilot) pilot = world_->AddSystem(std::make_unique<Autopilot>());
+        return pilot->SteerToTile(guid, error);
+    }
     std::optional<HeroReport> Hero() const override { return ReportHero(); }
     std::optional<std::string> Region() const override { return ReportRegion(); }
     bool Click(const std::string& path, std::string& error) override { return ClickFormObject(*world_, path, error); }

@@ -52,6 +52,7 @@ bool ApplyScript(GameHost& host, const std::vector<ScriptCommand>& script, size_
             case K::PointerUp: ok = host.Pointer(PointerPhase::Up, {c.x, c.y}, err); break;
             case K::Clock: engine::Clock::Advance(c.seconds); break;
             case K::Steer: ok = host.Steer(c.path, false, err); break;
+            case K::SteerTile: ok = host.SteerTile(c.path, err); break;
             case K::SteerArrow: ok = host.Steer({}, true, err); break;
             case K::Quit: keepGoing = false; break;
         }

@@ -56,6 +56,7 @@ void EntityHexItem::OnShow(framework::UserData* userData) {
                 break;
             }
     }
+    ReachCoverRim(m_hexItemInfo.Scale);
     SetEntryActive(!m_subEvent);
     if (m_subEvent && GameEntry::Event) GameEntry::Event->Subscribe(this, &EntityHexItem::OnUnlockHexItem);
     ui_ratio = 1;

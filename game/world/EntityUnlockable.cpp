@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Layers.h"
 #include "framework/entity/EntityManager.h"
@@ -238,6 +239,19 @@ bool EntityUnlockable::TipDue() {
 
 void EntityUnlockable::ShowTip() {
     if (TipDue()) UIExtension::OpenTips(GameEntry::UI, EnumErrorCode::Not_Enough_Materias);
+}
+
+void EntityUnlockable::ReachCoverRim(engine::Vector3 tileScale) {
+    engine::Transform* entry = unlockEntry.Get();
+    auto* capsule = entry ? entry->GetGameObject()->GetComponent<engine::CapsuleCollider>() : nullptr;
+    if (!capsule) return;
+    if (entryRadius_ < 0) {
+        entryRadius_ = capsule->Radius();
+        entryHeight_ = capsule->Height();
+    }
+    const float radius = std::max({entryRadius_, tileScale.x, tileScale.z});
+    capsule->SetRadius(radius);
+    capsule->SetHeight(radius > entryRadius_ ? std::max(entryHeight_, 2 * radius + 3) : entryHeight_);
 }
 
 }  // namespace Marova

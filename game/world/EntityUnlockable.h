@@ -84,10 +84,18 @@ public:
     void CheckInScreen(float es);
     // Sets the entry down on the sea below it, upright to the surface there.
     void AdjustHint();
+    // A tile's cover stops the hero at its rim, so an entry at the tile's centre reaches out to the
+    // cover's corners: the entry's capsule gets the tile's scale (the cover prism's corner radius)
+    // as radius, at full width from the sea to 3 units above it; never smaller than the template's.
+    // Called at every show: a pooled instance serves tiles of other sizes.
+    void ReachCoverRim(engine::Vector3 tileScale);
 
 protected:
     // Counts the tip accumulator; true when the missing-materials tip is due.
     bool TipDue();
+
+private:
+    float entryRadius_ = -1, entryHeight_ = -1;  // the template's entry capsule, read at the first sizing
 };
 
 }  // namespace Marova

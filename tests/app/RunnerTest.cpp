@@ -25,25 +25,31 @@ TEST(InputScript, ParsesEveryCommandAndSortsByFrame) {
         "at 5 clock +3600\n"
         "at 6 steer Earth/ShallowSea/ShallowSea_5\n"
         "at 7 steer-arrow\n"
+        "at 8 steer tile ShallowSea_0\n"
         "\n"
         "at 900 quit\n";
     std::vector<ScriptCommand> cmds;
     std::string err;
     ASSERT_TRUE(ParseInputScript(text, "s.txt", cmds, err)) << err;
-    ASSERT_EQ(cmds.size(), 9u);
+    ASSERT_EQ(cmds.size(), 10u);
     EXPECT_EQ(cmds[0].kind, ScriptCommand::Kind::Click);
     EXPECT_EQ(cmds[0].path, "UIStartForm/startBtn");
     EXPECT_EQ(cmds[1].kind, ScriptCommand::Kind::PointerDown);
     EXPECT_EQ(cmds[2].kind, ScriptCommand::Kind::PointerDrag);  // same frame keeps file order
     EXPECT_EQ(cmds[4].seconds, 3600);
-    EXPECT_EQ(cmds[7].kind, ScriptCommand::Kind::Move);
-    EXPECT_FLOAT_EQ(cmds[7].y, -1);
-    EXPECT_EQ(cmds[8].kind, ScriptCommand::Kind::Quit);
+    EXPECT_EQ(cmds[5].kind, ScriptCommand::Kind::Steer);
+    EXPECT_EQ(cmds[5].path, "Earth/ShallowSea/ShallowSea_5");
+    EXPECT_EQ(cmds[8].kind, ScriptCommand::Kind::Move);
+    EXPECT_FLOAT_EQ(cmds[8].y, -1);
+    EXPECT_EQ(cmds[7].kind, ScriptCommand::Kind::SteerTile);
+    EXPECT_EQ(cmds[7].path, "ShallowSea_0");
+    EXPECT_EQ(cmds[9].kind, ScriptCommand::Kind::Quit);
 }
 
 TEST(InputScript, BadLinesAreNamed) {
     const char* bad[] = {"at x move 1 1", "at 1 move 1", "at 1 fly", "at 1 clock 30", "at 1 pointer sideways 1 1",
-                         "move 1 1", "at 1.5 quit", "at 1 click"};
+                         "move 1 1", "at 1.5 quit", "at 1 click", "at 1 steer",
+                         "at 1 steer tile A B"};
     for (const char* line : bad) {
         std::vector<ScriptCommand> cmds;
         std::string err;

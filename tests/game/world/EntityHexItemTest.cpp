@@ -70,6 +70,7 @@ struct EntityHexItemTest : ::testing::Test {
     std::vector<std::string> opened;
     engine::Vector3 showAt{0, 72.9f, 0};
     engine::Quaternion showRotation{1, 0, 0, 0};
+    engine::Vector3 showScale{1};
 
     EntityHexItemTest() {
         game.AddRows("Material", "\t1002\tCoral\tCoral\t1\t0\t6\t\tReef\t0\tCoral\t1\tCoral\n");
@@ -103,6 +104,7 @@ struct EntityHexItemTest : ::testing::Test {
         data->rawHexItemInfo.conditions = {{EnumMaterial::Coral, cost}};
         data->rawHexItemInfo.preunlockHexIds = std::move(pre);
         data->rawHexItemInfo.RelateGuid = "Coral_0";
+        data->rawHexItemInfo.Scale = showScale;
         data->Position = showAt;
         data->Rotation = showRotation;
         const MapHexItemPtr* saved = map->GetAllMapItemProgress().Find(guid);
@@ -280,6 +282,31 @@ TEST_F(EntityHexItemTest, APanelGivenBackOnOpeningServesTheNextTile) {
     EXPECT_EQ(panels->GetActiveHPBarItem(next->m_EntityData.get()), panel);
     EXPECT_FALSE(panel->GetGameObject()->ActiveSelf());
     EXPECT_EQ(panels->barItems.size(), 1u);
+    EXPECT_EQ(game.TakeErrors(), 0);
+}
+
+// The cover stops the hero at its rim: the entry reaches out to the cover's corners (the tile's
+// scale), and a pooled instance shown for a small tile is back to the template's size.
+TEST_F(EntityHexItemTest, EntryReachesTheCoverRimOfEachTileShown) {
+    game.WriteAsset("Assets/Main/Entities/Hex/HexItem.json",
+                    R"({"name": "HexItem", "children": [{"name": "Trigger", "components": [
+                          {"type": "CapsuleCollider", "isTrigger": true, "center": [0, 1.5, 0], "radius": 2.5,
+                           "height": 6, "direction": 1}, {"type": "Trigger"}]}]})");
+    auto capsule = [](EntityHexItem* tile) { return tile->unlockEntry->GetGameObject()->GetComponent<engine::CapsuleCollider>(); };
+    showScale = {6.3f, 1, 6.1f};
+    EntityHexItem* big = Show("ShallowSea_0", 10);
+    ASSERT_TRUE(big && capsule(big));
+    EXPECT_FLOAT_EQ(capsule(big)->Radius(), 6.3f);
+    EXPECT_FLOAT_EQ(capsule(big)->Height(), 2 * 6.3f + 3);  // full width from the sea to 3 above it
+    engine::GameObject* instance = big->GetGameObject();
+    EntityExtension::HideEntity(big->GetEntity());
+    game.Frames(2);
+    showScale = {1, 1, 1};
+    EntityHexItem* small = Show("ShallowSea_1", 10);
+    ASSERT_TRUE(small && capsule(small));
+    EXPECT_EQ(small->GetGameObject(), instance) << "the pooled instance serves the next tile";
+    EXPECT_FLOAT_EQ(capsule(small)->Radius(), 2.5f);
+    EXPECT_FLOAT_EQ(capsule(small)->Height(), 6);
     EXPECT_EQ(game.TakeErrors(), 0);
 }
 
