@@ -33,15 +33,7 @@ void EntityGuard::OnShow(framework::UserData* userData) {
     auto* data = dynamic_cast<HexItemEntityData*>(m_EntityData.get());
     if (!data) return;
     m_hexItemInfo = data->rawHexItemInfo;
-    m_conditions = m_hexItemInfo.conditions;
-    if (data->rawHexRowData) {
-        std::string error;
-        if (!ParseCondition(data->rawHexRowData->UnLockCost(), m_conditions, error)) {
-            engine::Log::Error("Hex row " + std::to_string(data->rawHexRowData->Id()) + " UnLockCost: " + error);
-            m_conditions = m_hexItemInfo.conditions;
-        }
-    }
-    ReadADRewards(data->rawHexRowData);
+    ReadHexRow(m_hexItemInfo, data->rawHexRowData);
     mapItem = data->mapHexItem;
     if (!mapItem) {
         mapItem = std::make_shared<MapHexItem>();
@@ -53,6 +45,8 @@ void EntityGuard::OnShow(framework::UserData* userData) {
     m_preArrowMatId = EnumMaterial::None;
     m_barId = -1;
     barVisible_ = true;
+    // The cover stops the hero at its rim: the entry reaches out to it, as on every locked tile.
+    ReachCoverRim(m_hexItemInfo.Scale);
     engine::GameObject* octopus = engine::GameObject::Find(OctopusPath);
     m_relateTransform = octopus ? octopus->GetTransform() : nullptr;
     m_preLocked = octopus != nullptr;
@@ -266,7 +260,10 @@ void EntityGuard::UnlockHex() {
     if (!GetGameObject()->ActiveInHierarchy()) return;
     if (engine::Transform* octopus = m_relateTransform.Get()) {
         if (HexGuard* guard = Octopus()) guard->Run();
-        if (auto* collider = octopus->GetGameObject()->GetComponent<engine::Collider>()) collider->SetEnabled(false);
+        // The octopus is the gate's cover: every collider it carries stops blocking the way.
+        std::vector<engine::Collider*> colliders;
+        octopus->GetGameObject()->GetComponents<engine::Collider>(colliders);
+        for (engine::Collider* c : colliders) c->SetEnabled(false);
         SoundExtension::PlayEffect("OctopusChat");
         Bubble("Text.Runaway");
     }

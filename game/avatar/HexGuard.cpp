@@ -1,5 +1,7 @@
 #include "game/avatar/HexGuard.h"
 
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Json.h"
@@ -41,7 +43,9 @@ void HexGuard::Warn() {
 }
 
 void HexGuard::Run() {
-    if (auto* collider = GetGameObject()->GetComponent<engine::Collider>()) collider->SetEnabled(false);
+    std::vector<engine::Collider*> colliders;
+    GetGameObject()->GetComponents<engine::Collider>(colliders);
+    for (engine::Collider* c : colliders) c->SetEnabled(false);
     m_run = true;
     if (puppet) puppet->SetAnimationKey("IsWalking", true);
 }

@@ -29,15 +29,7 @@ void EntityHexItem::OnShow(framework::UserData* userData) {
     auto* data = dynamic_cast<HexItemEntityData*>(m_EntityData.get());
     if (!data) return;
     m_hexItemInfo = data->rawHexItemInfo;
-    m_conditions = m_hexItemInfo.conditions;
-    if (const DRHex* row = data->rawHexRowData) {
-        std::string error;
-        if (!ParseCondition(row->UnLockCost(), m_conditions, error)) {
-            engine::Log::Error("Hex row " + std::to_string(row->Id()) + " UnLockCost: " + error);
-            m_conditions = m_hexItemInfo.conditions;
-        }
-    }
-    ReadADRewards(data->rawHexRowData);
+    ReadHexRow(m_hexItemInfo, data->rawHexRowData);
     mapHexItem = data->mapHexItem;
     if (!mapHexItem) {
         mapHexItem = std::make_shared<MapHexItem>();

@@ -26,6 +26,18 @@
 
 namespace Marova {
 
+void EntityUnlockable::ReadHexRow(const HexItemInfo& info, const DRHex* row) {
+    m_conditions = info.conditions;
+    if (row) {
+        std::string error;
+        if (!ParseCondition(row->UnLockCost(), m_conditions, error)) {
+            engine::Log::Error("Hex row " + std::to_string(row->Id()) + " UnLockCost: " + error);
+            m_conditions = info.conditions;
+        }
+    }
+    ReadADRewards(row);
+}
+
 void EntityUnlockable::ReadADRewards(const DRHex* row) {
     m_adRewards.reset();
     ad_cd = 10;

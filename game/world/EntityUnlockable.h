@@ -55,6 +55,9 @@ public:
     // The video offer of a tile's row (ADMaterial, ADMaterialCD) into m_adRewards and ad_cd;
     // without a row, or with a malformed list (logged), no video is offered and ad_cd stays 10.
     void ReadADRewards(const DRHex* row);
+    // A locked tile's cost and video offer: the row's UnLockCost when there is a row (a malformed
+    // one is logged and the map's cost used), else the map's; then ReadADRewards.
+    void ReadHexRow(const HexItemInfo& info, const DRHex* row);
 
     void OnInit(framework::UserData* userData) override;
     void OnShow(framework::UserData* userData) override;

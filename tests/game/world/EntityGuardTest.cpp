@@ -28,6 +28,7 @@ struct EntityGuardTest : ::testing::Test {
     test::PaidWorld w;
     engine::GameObject* octopus = nullptr;
     engine::Collider* octopusCollider = nullptr;
+    engine::Collider* coverCollider = nullptr;  // the octopus stands on the gate's cover tile
 
     // "Earth/StormSea/StormSea_0" as the scene has it: the octopus with its collider, its body
     // (the puppet) and its hidden particle group; the sea below on "Terrain".
@@ -42,6 +43,7 @@ struct EntityGuardTest : ::testing::Test {
         octopus->GetTransform()->SetPosition({0, 73, 0});
         octopus->AddComponent<HexGuard>();
         octopusCollider = octopus->AddComponent<engine::CapsuleCollider>();
+        coverCollider = octopus->AddComponent<engine::BoxCollider>();
         world.CreateGameObject("octopus", octopus->GetTransform())->AddComponent<AnimatorPuppet>();
         world.CreateGameObject("particles", octopus->GetTransform());
         w.game.Frame();
@@ -55,6 +57,7 @@ struct EntityGuardTest : ::testing::Test {
         data->rawHexItemInfo.conditions = {{EnumMaterial::Coral, cost}};
         data->rawHexItemInfo.preunlockHexIds = std::move(pre);
         data->rawHexItemInfo.RelateGuid = "City_2";
+        data->rawHexItemInfo.Scale = {6, 1, 6};
         data->Position = {0, 73, 0};
         data->DataId = static_cast<int>(EnumHexType::Guard);
         data->rawHexRowData = row;
@@ -158,6 +161,10 @@ TEST_F(EntityGuardTest, PaidInFullTheOctopusRunsOffAndTheGateRaisesUnLockHexButN
     w.bag->AddMaterial(EnumMaterial::Coral, 100);
     EntityGuard* gate = Show(10);
     ASSERT_TRUE(gate);
+    // The cover stops the hero at its rim, so the entry reaches out to it.
+    auto* entry = gate->unlockEntry ? gate->unlockEntry->GetGameObject()->GetComponent<engine::CapsuleCollider>() : nullptr;
+    ASSERT_TRUE(entry);
+    EXPECT_FLOAT_EQ(entry->Radius(), 6);
     const int id = gate->Id();
     const engine::Vector3 start = octopus->GetTransform()->Position();
     engine::Ref<engine::GameObject> octopusRef(octopus);
@@ -176,6 +183,7 @@ TEST_F(EntityGuardTest, PaidInFullTheOctopusRunsOffAndTheGateRaisesUnLockHexButN
     HexGuard* guard = Guard();
     EXPECT_TRUE(guard->m_run);
     EXPECT_FALSE(octopusCollider->Enabled());
+    EXPECT_FALSE(coverCollider->Enabled()) << "the cover under the octopus still blocks the way in";
     w.RunFor(0.4f);
     EXPECT_TRUE(octopus->GetTransform()->GetChild(1)->GetGameObject()->ActiveSelf());
     const engine::Vector3 at = octopus->GetTransform()->Position();
