@@ -1,3 +1,4 @@
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -150,6 +151,17 @@ TEST_F(EntityModelTest, ShipSailsBackAndForthAlongItsLane) {
         if (data.wayIdx != before) visited.push_back(data.wayIdx);
     }
     EXPECT_EQ(visited, (std::vector<int>{1, 2, 1, 0, 1}));
+
+    // Standing exactly on its next way point (no distance left) is an arrival, not a NaN position.
+    data.wayIdx = 0;
+    data.dir = true;
+    go->GetTransform()->SetPosition({10, 100, 0});
+    ship->OnUpdate(0.05f, 0.05f);
+    EXPECT_EQ(data.wayIdx, 1);
+    const engine::Vector3 at = go->GetTransform()->Position();
+    EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z));
+    const engine::Quaternion turn = go->GetTransform()->Rotation();
+    EXPECT_TRUE(std::isfinite(turn.w) && std::isfinite(turn.x) && std::isfinite(turn.y) && std::isfinite(turn.z));
 }
 
 TEST_F(EntityModelTest, AutoHidingParticleKeepsItsForcedLifetime) {
