@@ -15,6 +15,7 @@
 #include "game/world/FightBarItem.h"
 #include "game/world/FollowBarItem.h"
 #include "game/world/HPBarItem.h"
+#include "game/world/MapHexDataComponent.h"
 #include "game/world/Area.h"
 #include "game/world/Trigger.h"
 
@@ -280,6 +281,18 @@ TEST_F(PlayerTest, RebirthWaitsASecondAfterTheDeathAnimationAndUsesTheFixedPose)
     EXPECT_TRUE(hero()->movingSphere->moveable());
     EXPECT_EQ(hero()->Hp, hero()->maxHp);
     EXPECT_LT(glm::distance(w.BodyPosition(), fixed), 0.1f);
+}
+
+TEST_F(PlayerTest, RebirthUsesTheStoredPortOfTheCurrentSea) {
+    auto* map = w.game.Add<MapHexDataComponent>();
+    TransformState port;
+    port.Position = w.Beside(15);
+    port.Rotation = engine::math::FromToRotation(Vector3(0, 1, 0), glm::normalize(port.Position));
+    map->SetCityPort(EnumCity::ShallowSea, port);
+    hero()->Reset();
+    EXPECT_LT(glm::distance(w.BodyPosition(), port.Position), 1e-3f);
+    EXPECT_EQ(hero()->playerStatus, PlayerStatus::Idle);
+    EXPECT_EQ(w.game.TakeErrors(), 0);
 }
 
 // The hero's bars on the launcher's bar canvas.
