@@ -70,6 +70,11 @@ void UIADMaterial::OnUpdate(float elapsed, float realElapsed) {
     Placement();
 }
 
+void UIADMaterial::OnDepthChanged(int uiGroupDepth, int depthInUIGroup) {
+    UGuiForm::OnDepthChanged(uiGroupDepth, depthInUIGroup);
+    if (m_params.sortingOrder != 0 && m_CachedCanvas) m_CachedCanvas->SetSortingOrder(m_params.sortingOrder);
+}
+
 engine::Transform* UIADMaterial::PanelTransform() const { return panel; }
 
 bool UIADMaterial::PanelVisible() const { return panel && panel->GetGameObject()->ActiveInHierarchy(); }

@@ -38,6 +38,8 @@ public:
     void OnOpen(framework::UserData* userData) override;
     void OnClose(bool isShutdown, framework::UserData* userData) override;
     void OnUpdate(float elapsed, float realElapsed) override;
+    // The group places the form; an opener's own order wins over that while it is open.
+    void OnDepthChanged(int uiGroupDepth, int depthInUIGroup) override;
 
     // The video button: asks the dispatcher for a rewarded video under the offer's reward name.
     void videoClick();

@@ -25,6 +25,7 @@
 #include "game/actions/PlayerActionComponent.h"
 #include "game/actions/UIADMaterial.h"
 #include "game/actions/UIItem.h"
+#include "game/ui/UIExtension.h"
 #include "game/world/EntityHexItem.h"
 #include "game/world/GameBarControllerComponent.h"
 #include "game/world/GatherBarComponent.h"
@@ -208,6 +209,38 @@ TEST_F(UIADMaterialTest, WatchingTheVideoGrantsTheAmountAndStartsTheCooldown) {
     w.RunFor(3);
     EXPECT_EQ(w.OpenForms("UIADMaterial"), 0);
     EXPECT_EQ(Paid(tile), 6);
+    EXPECT_EQ(w.game.TakeErrors(), 0);
+}
+
+// An opener's screen point and drawing order (the city's coin offer); the order does not stay with
+// the pooled popup. With the debug switch the grant comes at once and calls the opener back.
+TEST_F(UIADMaterialTest, AScreenPointOfferKeepsItsPlaceAndItsOrderOnlyWhileOpen) {
+    int calls = 0;
+    auto open = [&](int order) {
+        auto id = UIExtension::OpenUIForm(
+            GameEntry::UI, EnumUIForm::UIADMaterial,
+            ADMaterialParams::getIns({300, 200, 0}, EnumMaterial::Stone, 50, [&](bool ok) { calls += ok; }, "CityRankUp",
+                                     true, order));
+        EXPECT_TRUE(id);
+        w.game.Frames(2);
+        return Popup();
+    };
+    UIADMaterial* popup = open(25000);
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->CachedCanvas()->SortingOrder(), 25000);
+    EXPECT_EQ(engine::Vector2(popup->PanelTransform()->Position()), engine::Vector2(300, 200));
+    cam->GetTransform()->SetPosition({0, 0, 0});
+    w.game.Frame();
+    EXPECT_EQ(engine::Vector2(popup->PanelTransform()->Position()), engine::Vector2(300, 200));
+    action->adAgents.DEBUGMODE = true;
+    popup->VideoButton()->Press();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(w.bag->getMaterialItemNumber(EnumMaterial::Stone), 50);
+    w.RunFor(0.5f);
+    EXPECT_EQ(w.OpenForms("UIADMaterial"), 0);
+    popup = open(0);
+    ASSERT_TRUE(popup);
+    EXPECT_LT(popup->CachedCanvas()->SortingOrder(), 25000);
     EXPECT_EQ(w.game.TakeErrors(), 0);
 }
 
