@@ -198,7 +198,7 @@ void EntityUnlockable::ShowHexAD(const UnlockCondition& condition) {
             amount = reward.number;
             break;
         }
-    // The cooldown is the one of this offer, even if the entity's changes before the video ends.
+    // The cooldown is the one in force when the offer was made, whatever the entity holds later.
     const float cd = static_cast<float>(ad_cd);
     auto params = ADMaterialParams::getIns(
         adPos, condition.matId, amount,
