@@ -13,10 +13,12 @@
 #include "framework/event/EventManager.h"
 #include "framework/uiform/UIManager.h"
 #include "framework/datatable/DataTableManager.h"
+#include "game/actions/ADMaterialParams.h"
 #include "game/actions/PlayerActionComponent.h"
 #include "game/data/UtilsUtility.h"
 #include "game/data/WorldRows.h"
 #include "game/progress/PlayerMaterial.h"
+#include "game/shell/Constant.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/GameEvents.h"
 #include "game/shell/SoundExtension.h"
@@ -210,6 +212,31 @@ void EntityUnlockable::showChip(EnumMaterial matTypeId) {
     chip->TargetPosition = at;
     chip->Offset = glm::length(at) > 0 ? glm::normalize(at) : engine::Vector3(0, 1, 0);
     EntityExtension::ShowEntityIfKnown(ChipLogic, std::move(chip));
+}
+
+void EntityUnlockable::ShowHexAD(const UnlockCondition& condition) {
+    framework::UIManager* ui = GameEntry::UI;
+    PlayerActionComponent* action = GameEntry::PlayerAction;
+    if (!ui || !action) return;
+    if (adformId >= 0 && (ui->HasUIForm(adformId) || ui->IsLoadingUIForm(adformId))) return;
+    if (!action->IsMarovaADAready(EnumADType::AD_Supply, EnumSupply::Hex)) return;
+    if (!m_adRewards) return;
+    std::int32_t amount = static_cast<std::int32_t>(static_cast<float>(condition.unlockNumber) * 0.3f);
+    for (const MaterialItem& reward : *m_adRewards)
+        if (reward.id == condition.matId) {
+            amount = reward.number;
+            break;
+        }
+    // The cooldown is the one in force when the offer was made, whatever the entity holds later.
+    const float cd = static_cast<float>(ad_cd);
+    auto params = ADMaterialParams::getIns(
+        adPos, condition.matId, amount,
+        [cd](bool rewarded) {
+            if (!rewarded) return;
+            if (PlayerActionComponent* a = GameEntry::PlayerAction) a->SetADCD(cd, EnumADType::AD_Supply, EnumSupply::Hex);
+        },
+        Constant::Format(Constant::RewardADType::ADHexUnlockNoEnough, EnumToString(condition.matId)), false, 0);
+    adformId = UIExtension::OpenUIForm(ui, EnumUIForm::UIADMaterial, std::move(params)).value_or(-1);
 }
 
 void EntityUnlockable::HideHexAd() {

@@ -71,8 +71,9 @@ public:
     virtual void showChip(EnumMaterial matTypeId);
     // The missing-materials tip, at most about every 4 s while a material is missing.
     virtual void ShowTip();
-    // The rewarded-video offer for a missing material comes with the offer forms.
-    virtual void ShowHexAD(const UnlockCondition& condition) { (void)condition; }
+    // The rewarded-video popup for a missing material: not while it is up, only while the video is
+    // off cooldown, and only for entities with a reward list (the row's amount, else 30 % of the cost).
+    virtual void ShowHexAD(const UnlockCondition& condition);
     // Closes the offer form (adformId) when it is open or still loading.
     virtual void HideHexAd();
     virtual void UpdateUI() {}
