@@ -153,8 +153,11 @@ void BaseBarItem::Update() {
     if (engine::Time::FrameCount() % 10 != 0) return;
     if (screenCheck()) {
         engine::Vector3 s = GetTransform()->LocalScale();
-        s.x = InScreen() ? 1.f : 0.f;
-        GetTransform()->SetLocalScale(s);
+        const float x = InScreen() ? 1.f : 0.f;
+        if (s.x != x) {
+            s.x = x;
+            GetTransform()->SetLocalScale(s);
+        }
     }
     if (!m_Owner || m_Owner->screenPosition != engine::Vector3(0)) return;
     engine::Camera* camera = engine::Camera::Main();
