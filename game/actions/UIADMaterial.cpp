@@ -17,16 +17,9 @@
 #include "game/shell/GameEvents.h"
 #include "game/world/GatherBarComponent.h"
 #include "game/world/GatherBarItem.h"
+#include "game/ui/UIChild.h"
 
 namespace Marova {
-
-namespace {
-template <class T>
-T* Child(engine::Transform* root, const char* name) {
-    engine::Transform* t = root->FindDeep(name);
-    return t ? t->GetGameObject()->GetComponent<T>() : nullptr;
-}
-}  // namespace
 
 void UIADMaterial::OnInit(framework::UserData* userData) {
     UGuiForm::OnInit(userData);
@@ -35,9 +28,9 @@ void UIADMaterial::OnInit(framework::UserData* userData) {
     if (!panel) panel = root;
     item = GetComponentInChildren<UIItem>(true);
     if (item) item->Awake();  // finds its widgets even when it starts inactive
-    videoBtn = Child<engine::Button>(root, "videoBtn");
-    titleText = Child<engine::Text>(root, "titleText");
-    videoText = Child<engine::Text>(root, "videoText");
+    videoBtn = FindChildComponent<engine::Button>(root, "videoBtn");
+    titleText = FindChildComponent<engine::Text>(root, "titleText");
+    videoText = FindChildComponent<engine::Text>(root, "videoText");
     if (videoBtn)
         videoBtn->onClick.AddListener([this] { videoClick(); });
     else

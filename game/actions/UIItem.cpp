@@ -10,18 +10,11 @@
 #include "game/data/UtilsUtility.h"
 #include "game/shell/AssetUtility.h"
 #include "game/shell/GameEntry.h"
+#include "game/ui/UIChild.h"
 
 namespace Marova {
 
 std::function<bool(EnumMaterial, int)> UIItem::hasEnough;
-
-namespace {
-template <class T>
-T* ChildNamed(engine::Transform* root, const char* name) {
-    engine::Transform* t = root->FindDeep(name);
-    return t ? t->GetGameObject()->GetComponent<T>() : nullptr;
-}
-}  // namespace
 
 void UIItem::Read(const engine::json::Value& v, engine::LoadContext& ctx) {
     setNumColor = engine::json::GetBool(v, "setNumColor", setNumColor);
@@ -42,11 +35,11 @@ void UIItem::Read(const engine::json::Value& v, engine::LoadContext& ctx) {
 
 void UIItem::FindWidgets() {
     engine::Transform* root = GetTransform();
-    if (!bgImage) bgImage = ChildNamed<engine::Image>(root, "bgImage");
-    if (!propImage) propImage = ChildNamed<engine::Image>(root, "propImage");
-    if (!mutiPropImage) mutiPropImage = ChildNamed<engine::Image>(root, "mutiPropImage");
-    if (!propNumber) propNumber = ChildNamed<engine::Text>(root, "propNumber");
-    if (!tipText) tipText = ChildNamed<engine::Text>(root, "tipText");
+    if (!bgImage) bgImage = FindChildComponent<engine::Image>(root, "bgImage");
+    if (!propImage) propImage = FindChildComponent<engine::Image>(root, "propImage");
+    if (!mutiPropImage) mutiPropImage = FindChildComponent<engine::Image>(root, "mutiPropImage");
+    if (!propNumber) propNumber = FindChildComponent<engine::Text>(root, "propNumber");
+    if (!tipText) tipText = FindChildComponent<engine::Text>(root, "tipText");
 }
 
 void UIItem::Awake() {

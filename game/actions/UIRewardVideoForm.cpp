@@ -6,21 +6,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/ui/UIChild.h"
 
 namespace Marova {
 
-namespace {
-template <class T>
-T* Child(engine::Transform* root, const char* name) {
-    engine::Transform* t = root->FindDeep(name);
-    return t ? t->GetGameObject()->GetComponent<T>() : nullptr;
-}
-}  // namespace
-
 void UIRewardVideoForm::OnInit(framework::UserData* userData) {
     UGuiForm::OnInit(userData);
-    countdownText = Child<engine::Text>(GetTransform(), "countdownText");
-    closeBtn = Child<engine::Button>(GetTransform(), "closeBtn");
+    countdownText = FindChildComponent<engine::Text>(GetTransform(), "countdownText");
+    closeBtn = FindChildComponent<engine::Button>(GetTransform(), "closeBtn");
     if (closeBtn) closeBtn->onClick.AddListener([this] { closeClick(); });
 }
 

@@ -5,16 +5,11 @@
 #include "engine/ui/Text.h"
 #include "framework/localization/Localization.h"
 #include "game/shell/GameEntry.h"
+#include "game/ui/UIChild.h"
 
 namespace Marova {
 
 namespace {
-template <class T>
-T* Child(engine::Transform* root, const char* name) {
-    engine::Transform* t = root->FindDeep(name);
-    return t ? t->GetGameObject()->GetComponent<T>() : nullptr;
-}
-
 // The scene's text stays unless the dictionary has the key.
 void Localize(engine::Text* text, const std::string& key) {
     if (!text || key.empty() || !GameEntry::Localization || !GameEntry::Localization->HasRawString(key)) return;
@@ -25,11 +20,11 @@ void Localize(engine::Text* text, const std::string& key) {
 void UIConfirmForm::OnInit(framework::UserData* userData) {
     UGuiForm::OnInit(userData);
     engine::Transform* root = GetTransform();
-    contentText = Child<engine::Text>(root, "contentText");
-    okText = Child<engine::Text>(root, "okText");
-    cancelText = Child<engine::Text>(root, "cancelText");
-    okBtn = Child<engine::Button>(root, "okBtn");
-    cancelBtn = Child<engine::Button>(root, "cancelBtn");
+    contentText = FindChildComponent<engine::Text>(root, "contentText");
+    okText = FindChildComponent<engine::Text>(root, "okText");
+    cancelText = FindChildComponent<engine::Text>(root, "cancelText");
+    okBtn = FindChildComponent<engine::Button>(root, "okBtn");
+    cancelBtn = FindChildComponent<engine::Button>(root, "cancelBtn");
     if (okBtn) okBtn->onClick.AddListener([this] { okClick(); });
     if (cancelBtn) cancelBtn->onClick.AddListener([this] { cancelClick(); });
 }
