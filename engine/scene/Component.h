@@ -57,9 +57,11 @@ public:
     virtual void Start() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The per-frame hooks. The empty base versions mark the component, so the world stops calling
+    // that hook on it (an override must not call the base version).
+    virtual void Update() { baseHooks_ |= kBaseUpdate; }
+    virtual void FixedUpdate() { baseHooks_ |= kBaseFixedUpdate; }
+    virtual void LateUpdate() { baseHooks_ |= kBaseLateUpdate; }
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider* other) {}
     virtual void OnTriggerExit(Collider* other) {}
@@ -81,6 +83,9 @@ private:
     bool enabled_ = true;
     bool awake_ = false;
     size_t liveIndex_ = static_cast<size_t>(-1);  // slot in the world's live list
+    size_t hookIndex_[3] = {static_cast<size_t>(-1), static_cast<size_t>(-1), static_cast<size_t>(-1)};
+    static constexpr unsigned char kBaseFixedUpdate = 1, kBaseUpdate = 2, kBaseLateUpdate = 4;
+    unsigned char baseHooks_ = 0;  // per-frame hooks found to be the empty base versions
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
 };

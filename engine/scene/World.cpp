@@ -1,6 +1,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/Log.h"
 #include "engine/routine/RoutineScheduler.h"
@@ -66,13 +67,60 @@ void World::RootRemoved(GameObject* go) { roots_.erase(std::remove(roots_.begin(
 void World::RegisterComponent(Component* c) {
     c->liveIndex_ = live_.size();
     live_.push_back(c);
+    const std::type_index type(typeid(*c));
+    for (int k = 0; k < 3; ++k) {
+        if (HasBaseHook(k, type)) continue;
+        c->hookIndex_[k] = hookLists_[k].size();
+        hookLists_[k].push_back(c);
+    }
 }
 
-// The live list keeps its order; a removed component leaves a hole that the end of the frame closes.
+bool World::HasBaseHook(int k, const std::type_index& t) const {
+    const auto& types = baseHookTypes_[k];
+    return std::find(types.begin(), types.end(), t) != types.end();
+}
+
+// The lists keep their order; a removed component leaves a hole that the end of the frame closes.
 void World::UnlistComponent(Component* c) {
     if (c->liveIndex_ < live_.size() && live_[c->liveIndex_] == c) live_[c->liveIndex_] = nullptr;
     c->liveIndex_ = static_cast<size_t>(-1);
+    for (int k = 0; k < 3; ++k) {
+        auto& list = hookLists_[k];
+        if (c->hookIndex_[k] < list.size() && list[c->hookIndex_[k]] == c) list[c->hookIndex_[k]] = nullptr;
+        c->hookIndex_[k] = static_cast<size_t>(-1);
+    }
     liveDirty_ = true;
+    hookListsDirty_ = true;
+}
+
+void World::CompactHookLists() {
+    const unsigned char kHookBit[3] = {Component::kBaseFixedUpdate, Component::kBaseUpdate, Component::kBaseLateUpdate};
+    // First learn the types whose hook turned out to be the base one, then drop every instance of them.
+    for (int k = 0; k < 3; ++k)
+        for (Component* c : hookLists_[k])
+            if (c && (c->baseHooks_ & kHookBit[k])) {
+                const std::type_index type(typeid(*c));
+                if (!HasBaseHook(k, type)) {
+                    baseHookTypes_[k].push_back(type);
+                    hookTypesLearned_ = true;
+                }
+            }
+    for (int k = 0; k < 3; ++k) {
+        auto& list = hookLists_[k];
+        size_t out = 0;
+        for (Component* c : list) {
+            if (!c) continue;
+            if ((c->baseHooks_ & kHookBit[k]) || (hookTypesLearned_ && HasBaseHook(k, std::type_index(typeid(*c))))) {
+                c->hookIndex_[k] = static_cast<size_t>(-1);
+                continue;
+            }
+            c->hookIndex_[k] = out;
+            list[out++] = c;
+        }
+        list.resize(out);
+    }
+    hookTypesLearned_ = false;
+    hookListsDirty_ = false;
 }
 
 GameObject* World::BuildNode(const std::shared_ptr<const json::Document>& doc, const json::Value& node,
@@ -299,10 +347,14 @@ void World::RunFixedSteps() {
     while (fixedAccumulator_ + 1e-6f >= step && guard++ < 16) {
         fixedAccumulator_ -= step;
         time_.inFixedStep = true;
-        size_t n = live_.size();
+        auto& list = hookLists_[0];
+        size_t n = list.size();
         for (size_t i = 0; i < n; ++i) {
-            Component* c = live_[i];
-            if (c && c->started_ && c->enabledCalled_ && !c->destroyPending_) c->FixedUpdate();
+            Component* c = list[i];
+            if (c && c->started_ && c->enabledCalled_ && !c->destroyPending_) {
+                c->FixedUpdate();
+                if (c->baseHooks_ & Component::kBaseFixedUpdate) hookListsDirty_ = true;
+            }
         }
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFixedStep(step);
         time_.fixedTime += step;
@@ -314,19 +366,27 @@ void World::RunFixedSteps() {
 void World::RunUpdate() {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPreUpdate();
     RunStarts(pendingStart_, startBatch_);
-    size_t n = live_.size();
+    auto& list = hookLists_[1];
+    size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
-        if (c && c->started_ && c->enabledCalled_ && !c->destroyPending_) c->Update();
+        Component* c = list[i];
+        if (c && c->started_ && c->enabledCalled_ && !c->destroyPending_) {
+            c->Update();
+            if (c->baseHooks_ & Component::kBaseUpdate) hookListsDirty_ = true;
+        }
     }
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnUpdate();
 }
 
 void World::RunLateUpdate() {
-    size_t n = live_.size();
+    auto& list = hookLists_[2];
+    size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
-        if (c && c->started_ && c->enabledCalled_ && !c->destroyPending_) c->LateUpdate();
+        Component* c = list[i];
+        if (c && c->started_ && c->enabledCalled_ && !c->destroyPending_) {
+            c->LateUpdate();
+            if (c->baseHooks_ & Component::kBaseLateUpdate) hookListsDirty_ = true;
+        }
     }
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnLateUpdate();
 }
@@ -348,6 +408,7 @@ void World::EndFrame() {
         for (size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = i;
         liveDirty_ = false;
     }
+    if (hookListsDirty_) CompactHookLists();
     ++time_.frameCount;
 }
 

@@ -2,6 +2,7 @@
 // The world: every live object, the frame loop, the systems and the layer table.
 // One world is current at a time (tests make their own); static helpers (Time, GameObject::Find)
 // use it.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -85,6 +86,7 @@ private:
     static void RunStarts(std::vector<Ref<Component>>& pending, std::vector<Ref<Component>>& batch);
     void RegisterComponent(Component* c);
     void UnlistComponent(Component* c);
+    void CompactHookLists();
     void ActivateTree(GameObject* go);
     void DestroyNow(GameObject* go);
     void DestroyComponentNow(Component* c);
@@ -99,6 +101,15 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> live_;        // every component, in creation order
+    // Per hook (fixed update, update, late update): the components that may have it, in creation
+    // order. One found to have only the empty base hook leaves that list at the end of the frame.
+    std::vector<Component*> hookLists_[3];
+    bool hookListsDirty_ = false;
+    // Types seen with only the empty base hook; their other instances (inactive ones included, never
+    // called) leave the list too, and new ones are not listed.
+    std::vector<std::type_index> baseHookTypes_[3];
+    bool hookTypesLearned_ = false;
+    bool HasBaseHook(int k, const std::type_index& t) const;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> startBatch_;
     std::vector<Ref<GameObject>> pendingDestroy_;

@@ -118,3 +118,45 @@ TEST_F(SceneGraph, SetParentKeepsOrDropsWorldPose) {
     EXPECT_FALSE(child->ActiveInHierarchy());
     EXPECT_TRUE(child->ActiveSelf());
 }
+
+namespace {
+// Has no per-frame hooks of its own: the world stops visiting it after the first frame.
+class Quiet : public Component {
+    MAROVA_COMPONENT(Quiet)
+};
+class Late : public Component {
+    MAROVA_COMPONENT(Late)
+public:
+    std::string tag;
+    void LateUpdate() override { g_calls.push_back(tag + ".LateUpdate"); }
+};
+}  // namespace
+
+// Components without a hook leave that hook's pass; the others keep creation order, a component
+// destroyed during the frame is not called again, and one added later joins at the end.
+TEST_F(SceneGraph, PerFrameHooksReachOnlyTheirComponentsInCreationOrder) {
+    auto probe = [&](const std::string& tag) {
+        Probe* p = world.CreateGameObject(tag)->AddComponent<Probe>();
+        p->tag = tag;
+        return p;
+    };
+    Probe* a = probe("a");
+    for (int i = 0; i < 50; ++i) world.CreateGameObject("quiet")->AddComponent<Quiet>();
+    Late* late = world.CreateGameObject("late")->AddComponent<Late>();
+    late->tag = "late";
+    Probe* b = probe("b");
+    world.Frame(1 / 60.f);
+    g_calls.clear();
+    world.Frame(1 / 60.f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Update", "b.Update", "late.LateUpdate"}));
+
+    world.Destroy(a->GetGameObject());
+    probe("c");
+    g_calls.clear();
+    world.Frame(1 / 60.f);  // a goes at the end of this frame; c starts
+    world.Frame(1 / 60.f);
+    g_calls.clear();
+    world.Frame(1 / 60.f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"b.Update", "c.Update", "late.LateUpdate"}));
+    (void)b;
+}
