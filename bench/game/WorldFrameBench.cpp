@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -17,8 +18,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
-#include "framework/json/JsonWriter.h"
-#include "framework/settings/SettingsStore.h"
+#include "tests/common/OpenedTilesSave.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -28,36 +28,16 @@ fs::path AssetFolder() {
     return fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "assets";
 }
 
-// Every guid of the sea's map file as an opened tile record.
+// Every guid of the sea's map file, opened in the save.
 bool OpenWholeSea(const fs::path& assets, const fs::path& save, const std::string& region) {
     std::ifstream in(assets / "Packaged" / ("HexMap" + region + ".json"));
     std::stringstream ss;
     ss << in.rdbuf();
     engine::json::Document doc;
     if (!engine::json::Parse(ss.str(), doc) || !doc.IsObject()) return false;
-    rapidjson::StringBuffer buffer;
-    framework::json::StringWriter w(buffer);
-    w.StartObject();
-    for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it) {
-        w.Key(it->name.GetString());
-        w.StartObject();
-        w.Key("MapGuid");
-        w.String(it->name.GetString());
-        w.Key("unlocked");
-        w.Bool(true);
-        w.Key("progressDict");
-        w.StartObject();
-        w.EndObject();
-        w.Key("unlockedPreHex");
-        w.StartArray();
-        w.EndArray();
-        w.EndObject();
-    }
-    w.EndObject();
-    framework::SettingsStore store;
-    if (!store.Open(save.string())) return false;
-    store.SetObject("marova.hex.progress", std::string(buffer.GetString(), buffer.GetSize()));
-    return store.Save();
+    std::vector<std::string> guids;
+    for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it) guids.emplace_back(it->name.GetString());
+    return marova::test::WriteOpenedTiles(save, guids);
 }
 
 void BM_WorldFrame(benchmark::State& state) {

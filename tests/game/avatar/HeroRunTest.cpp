@@ -18,6 +18,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/core/Log.h"
+#include "tests/common/TempPath.h"
+#include "tests/game/world/BootedWorld.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/entity/EntityManager.h"
@@ -40,27 +42,18 @@ namespace Marova {
 namespace {
 
 struct HeroRun : ::testing::Test {
-    engine::World world;
-    std::unique_ptr<marova::app::GameHost> host = marova::app::CreateGameHost();
+    // The build's own assets: these runs change nothing there.
+    test::BootedWorld game{MAROVA_ASSET_DIR, marova::test::TempPath("marova-avatar-hero-run"), true};
+    engine::World& world = game.world;
+    std::unique_ptr<marova::app::GameHost>& host = game.host;
     Player* hero = nullptr;
 
     void SetUp() override {
-        marova::app::Options o;
-        o.headless = true;
-        o.assetsDir = MAROVA_ASSET_DIR;
-        o.saveDir = (fs::temp_directory_path() / "marova-avatar-hero-run").string();
-        fs::remove_all(o.saveDir);
-        o.lang = "English";
-        std::string err;
-        ASSERT_TRUE(host->Boot(o, world, err)) << err;
-        for (int i = 0; i < 60 && !host->StartFormOpen(); ++i) world.Frame(1 / 60.f);
-        ASSERT_TRUE(host->StartFormOpen());
-        ASSERT_TRUE(host->Click("UIStartForm/startBtn", err)) << err;
+        ASSERT_TRUE(game.booted && game.StartGame());
         for (int i = 0; i < 30 && !(hero = Player::Find()); ++i) world.Frame(1 / 60.f);
         ASSERT_NE(hero, nullptr);
         for (int i = 0; i < 30; ++i) world.Frame(1 / 60.f);
     }
-    void TearDown() override { host->Shutdown(); }
     Vector3 BodyPosition() const { return hero->puppetObject->GetTransform()->Position(); }
     float TangentialSpeed() const {
         Vector3 v = hero->movingSphere->Body()->Velocity();
@@ -147,7 +140,7 @@ std::string ReadAll(const fs::path& file) {
 // The real binary with an input script: start, then steer to an always-open world part; the report
 // places the hero there.
 TEST(HeroScript, TheScriptSteersTheHeroAndTheReportShowsIt) {
-    const fs::path dir = fs::temp_directory_path() / "marova-avatar-hero-script";
+    const fs::path dir = marova::test::TempPath("marova-avatar-hero-script");
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "input.txt") << "at 60 click UIStartForm/startBtn\nat 100 steer Main/Coral/Coral_2\n";

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,14 +28,18 @@ namespace Marova::test {
 
 class BootedWorld {
 public:
-    // assets: a copy made with shelltest::MakeAssetCopy; the save folder is emptied first when fresh.
-    BootedWorld(const std::filesystem::path& assets, const std::filesystem::path& save, bool fresh) {
+    // assets: a copy made with shelltest::MakeAssetCopy (or the build's own folder when the test
+    // changes nothing there); the save folder is emptied first when fresh. A seed fixes the
+    // shared random source.
+    BootedWorld(const std::filesystem::path& assets, const std::filesystem::path& save, bool fresh,
+                std::optional<std::uint64_t> seed = std::nullopt) {
         if (fresh) std::filesystem::remove_all(save);
         marova::app::Options o;
         o.headless = true;
         o.assetsDir = assets.string();
         o.saveDir = save.string();
         o.lang = "English";
+        o.seed = seed;
         std::string err;
         booted = host->Boot(o, world, err);
         EXPECT_TRUE(booted) << err;
@@ -56,6 +62,14 @@ public:
                 return true;
         }
         return false;
+    }
+    // Waits for the start form and presses its start button, as the player does.
+    bool StartGame(int maxFrames = 120) {
+        for (int i = 0; i < maxFrames && !host->StartFormOpen(); ++i) Step();
+        std::string err;
+        const bool started = host->StartFormOpen() && host->Click("UIStartForm/startBtn", err);
+        EXPECT_TRUE(started) << (err.empty() ? "the start form never opened" : err);
+        return started;
     }
     static EntityHexItem* Tile(const std::string& guid) {
         for (framework::Entity* e : EntityExtension::GetEntities(127))

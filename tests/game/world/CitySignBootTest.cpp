@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BootedWorld.h"
+#include "tests/common/TempPath.h"
 #include "app/runner/ScriptInputs.h"
 #include "framework/event/EventManager.h"
 #include "framework/event/FrameworkEvents.h"
@@ -29,7 +30,7 @@ namespace fs = std::filesystem;
 // unlocked as it is shown, the second with the lane pair to the first, and each route of the pair
 // gets its ship.
 TEST(CitySignBoot, RevealedCitiesUnlockWithTheirLanesAndShips) {
-    test::BootedWorld game(shelltest::MakeAssetCopy("city-signs"), fs::temp_directory_path() / "marova-city-signs-save",
+    test::BootedWorld game(shelltest::MakeAssetCopy("city-signs"), marova::test::TempPath("marova-city-signs-save"),
                            true);
     game.Step();  // the registry is filled
     ASSERT_TRUE(GameEntry::Event);

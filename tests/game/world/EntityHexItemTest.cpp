@@ -11,6 +11,7 @@
 #include "../common/WorldProbe.h"
 #include "BarWorld.h"
 #include "BootedWorld.h"
+#include "tests/common/TempPath.h"
 #include "engine/core/Log.h"
 #include <glm/glm.hpp>
 
@@ -371,7 +372,7 @@ bool Active(const char* path) {
 // reveals its part; at the next start the cover is gone and no tile is placed for it.
 TEST(EntityHexItemBoot, TheFirstTileIsPaidStepByStepOpensAndStaysOpen) {
     const fs::path assets = AssetsWithFirstTileCost("tile-unlock");
-    const fs::path save = fs::temp_directory_path() / "marova-tile-unlock-save";
+    const fs::path save = marova::test::TempPath("marova-tile-unlock-save");
     const std::int64_t errors = engine::Log::ErrorCount();
     {
         test::BootedWorld game(assets, save, true);

@@ -8,23 +8,19 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "app/runner/GameHost.h"
-#include "app/runner/ScriptInputs.h"
+#include "GeneratedWorld.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/scene/World.h"
-#include "framework/json/JsonWriter.h"
-#include "framework/settings/SettingsStore.h"
 #include "game/avatar/EntityMonster.h"
 #include "game/data/CombatRows.h"
-#include "tools/worldgen/Writers.h"
+#include "tests/common/OpenedTilesSave.h"
+#include "tests/common/TempPath.h"
+#include "tests/game/world/BootedWorld.h"
 
 namespace fs = std::filesystem;
 
@@ -33,32 +29,6 @@ namespace {
 // The furthest a patrol point lies from home (sideways, in the home's frame).
 constexpr float kPatrolRadius = 15;
 
-bool OpenTiles(const fs::path& save, const std::vector<std::string>& guids) {
-    rapidjson::StringBuffer buffer;
-    framework::json::StringWriter w(buffer);
-    w.StartObject();
-    for (const std::string& g : guids) {
-        w.Key(g.c_str());
-        w.StartObject();
-        w.Key("MapGuid");
-        w.String(g.c_str());
-        w.Key("unlocked");
-        w.Bool(true);
-        w.Key("progressDict");
-        w.StartObject();
-        w.EndObject();
-        w.Key("unlockedPreHex");
-        w.StartArray();
-        w.EndArray();
-        w.EndObject();
-    }
-    w.EndObject();
-    framework::SettingsStore store;
-    if (!store.Open(save.string())) return false;
-    store.SetObject("marova.hex.progress", std::string(buffer.GetString(), buffer.GetSize()));
-    return store.Save();
-}
-
 struct Watch {
     Marova::EntityMonster* monster = nullptr;
     int shownAt = -1;
@@ -66,37 +36,23 @@ struct Watch {
 };
 
 TEST(WorldgenPatrol, EveryMonsterWalksOnItsPartsSurfaceFromItsShowOn) {
-    worldgen::Recipe recipe;
     worldgen::WorldModel model;
+    fs::path assets;
     std::string error;
-    ASSERT_TRUE(worldgen::LoadRecipe(std::string(MAROVA_SOURCE_DIR) + "/content/world/world.json", recipe, error) &&
-                worldgen::BuildWorld(recipe, model, error))
-        << error;
-    const fs::path assets = fs::temp_directory_path() / ("marova-worldgen-patrol-" + std::to_string(::getpid()));
-    const fs::path save = assets.string() + "-save";
-    fs::remove_all(assets);
+    ASSERT_TRUE(worldgentest::GenerateWorldCopy("worldgen-patrol", model, assets, error)) << error;
+    const fs::path save = marova::test::TempPath("marova-worldgen-patrol-save");
     fs::remove_all(save);
-    fs::copy(MAROVA_ASSET_DIR, assets, fs::copy_options::recursive);
-    ASSERT_TRUE(worldgen::WriteWorld(model, {assets.string(), true}, error)) << error;
     std::vector<std::string> monsterTiles;
     for (const worldgen::PartModel& p : model.parts)
         for (const worldgen::GenObject& o : p.objects)
             if (o.gen == "MonsterGen") monsterTiles.push_back(p.revealedBy);
     ASSERT_EQ(monsterTiles.size(), 8u);
-    ASSERT_TRUE(OpenTiles(save, monsterTiles));
+    ASSERT_TRUE(marova::test::WriteOpenedTiles(save, monsterTiles));
 
     {
-        engine::World world;
-        std::unique_ptr<marova::app::GameHost> host = marova::app::CreateGameHost();
-        marova::app::Options o;
-        o.headless = true;
-        o.assetsDir = assets.string();
-        o.saveDir = save.string();
-        o.lang = "English";
-        o.seed = 7;  // the same patrol points on every run
-        ASSERT_TRUE(host->Boot(o, world, error)) << error;
-        for (int i = 0; i < 60 && !host->StartFormOpen(); ++i) world.Frame(1 / 60.f);
-        ASSERT_TRUE(marova::app::ClickFormObject(world, "UIStartForm/startBtn", error)) << error;
+        Marova::test::BootedWorld game(assets, save, false, 7);  // seeded: the same patrol points every run
+        ASSERT_TRUE(game.booted && game.StartGame());
+        engine::World& world = game.world;
 
         // The five seas are placed 1.5 s apart; the cold sea's two monsters come last.
         std::map<Marova::EntityMonster*, Watch> watch;
@@ -150,9 +106,7 @@ TEST(WorldgenPatrol, EveryMonsterWalksOnItsPartsSurfaceFromItsShowOn) {
                 EXPECT_TRUE(navigation->Locate(there, engine::Vector3(1, 1, 1), at, surface)) << who << " direction " << k;
             }
         }
-        host->Shutdown();
     }
-    fs::remove_all(assets);
     fs::remove_all(save);
 }
 
