@@ -34,11 +34,7 @@ void EntityGuard::OnShow(framework::UserData* userData) {
     if (!data) return;
     m_hexItemInfo = data->rawHexItemInfo;
     ReadHexRow(m_hexItemInfo, data->rawHexRowData);
-    mapItem = data->mapHexItem;
-    if (!mapItem) {
-        mapItem = std::make_shared<MapHexItem>();
-        mapItem->MapGuid = m_hexItemInfo.Guid;
-    }
+    mapItem = RecordOf(*data);
     m_contacted = false;
     openPending_ = false;
     m_preUnlocking = false;
@@ -51,15 +47,7 @@ void EntityGuard::OnShow(framework::UserData* userData) {
     m_relateTransform = octopus ? octopus->GetTransform() : nullptr;
     m_preLocked = octopus != nullptr;
 
-    const auto& pre = m_hexItemInfo.preunlockHexIds;
-    m_subEvent = false;
-    if (!pre.empty() && pre.size() != mapItem->unlockedPreHex.size()) {
-        for (const std::string& guid : pre)
-            if (!GameEntry::MapHexData || !GameEntry::MapHexData->CheckHexItemUnlockedOrNot(guid)) {
-                m_subEvent = true;
-                break;
-            }
-    }
+    m_subEvent = WaitsForPrerequisites(m_hexItemInfo, *mapItem);
     SetEntryActive(!m_subEvent);
     if (m_subEvent && GameEntry::Event) GameEntry::Event->Subscribe(this, &EntityGuard::OnUnlockHexItem);
     if (!m_subEvent && !m_preLocked) InitBar();
@@ -241,14 +229,9 @@ void EntityGuard::RemoveBar() {
 
 void EntityGuard::OnUnlockHexItem(void*, const UnlockHexEventArgs& e) {
     if (!e.hexSummary || !mapItem) return;
-    const std::string& guid = e.hexSummary->guid;
-    const auto& pre = m_hexItemInfo.preunlockHexIds;
-    auto& seen = mapItem->unlockedPreHex;
-    if (guid == m_hexItemInfo.Guid && pre.empty()) return;
-    if (std::find(pre.begin(), pre.end(), guid) == pre.end() || std::find(seen.begin(), seen.end(), guid) != seen.end())
-        return;
-    seen.push_back(guid);
-    if (seen.size() == pre.size()) {
+    // Its own opening is no prerequisite; NotePrerequisite ignores every guid that is none.
+    if (!NotePrerequisite(m_hexItemInfo, *mapItem, e.hexSummary->guid)) return;
+    if (mapItem->unlockedPreHex.size() == m_hexItemInfo.preunlockHexIds.size()) {
         SetEntryActive(true);
         if (!m_preLocked) InitBar();
     }

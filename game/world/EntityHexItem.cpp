@@ -30,24 +30,11 @@ void EntityHexItem::OnShow(framework::UserData* userData) {
     if (!data) return;
     m_hexItemInfo = data->rawHexItemInfo;
     ReadHexRow(m_hexItemInfo, data->rawHexRowData);
-    mapHexItem = data->mapHexItem;
-    if (!mapHexItem) {
-        mapHexItem = std::make_shared<MapHexItem>();
-        mapHexItem->MapGuid = m_hexItemInfo.Guid;
-    }
+    mapHexItem = RecordOf(*data);
     m_contacted = false;
     openPending_ = false;
     m_preArrowMatId = EnumMaterial::None;
-
-    const auto& pre = m_hexItemInfo.preunlockHexIds;
-    m_subEvent = false;
-    if (!pre.empty() && pre.size() != mapHexItem->unlockedPreHex.size()) {
-        for (const std::string& guid : pre)
-            if (!GameEntry::MapHexData || !GameEntry::MapHexData->CheckHexItemUnlockedOrNot(guid)) {
-                m_subEvent = true;
-                break;
-            }
-    }
+    m_subEvent = WaitsForPrerequisites(m_hexItemInfo, *mapHexItem);
     ReachCoverRim(m_hexItemInfo.Scale);
     SetEntryActive(!m_subEvent);
     if (m_subEvent && GameEntry::Event) GameEntry::Event->Subscribe(this, &EntityHexItem::OnUnlockHexItem);
@@ -143,13 +130,8 @@ void EntityHexItem::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 
 void EntityHexItem::OnUnlockHexItem(void*, const UnlockHexEventArgs& e) {
     if (!e.hexSummary || !mapHexItem) return;
-    const std::string& guid = e.hexSummary->guid;
-    const auto& pre = m_hexItemInfo.preunlockHexIds;
-    auto& seen = mapHexItem->unlockedPreHex;
-    if (std::find(pre.begin(), pre.end(), guid) == pre.end() || std::find(seen.begin(), seen.end(), guid) != seen.end())
-        return;
-    seen.push_back(guid);
-    if (seen.size() == pre.size()) {
+    if (!NotePrerequisite(m_hexItemInfo, *mapHexItem, e.hexSummary->guid)) return;
+    if (mapHexItem->unlockedPreHex.size() == m_hexItemInfo.preunlockHexIds.size()) {
         SetEntryActive(true);
         SetUIVisible(true);
     }

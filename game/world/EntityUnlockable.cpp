@@ -28,6 +28,30 @@
 
 namespace Marova {
 
+MapHexItemPtr EntityUnlockable::RecordOf(const HexItemEntityData& data) {
+    if (data.mapHexItem) return data.mapHexItem;
+    auto record = std::make_shared<MapHexItem>();
+    record->MapGuid = data.rawHexItemInfo.Guid;
+    return record;
+}
+
+bool EntityUnlockable::WaitsForPrerequisites(const HexItemInfo& info, const MapHexItem& record) {
+    const auto& pre = info.preunlockHexIds;
+    if (pre.empty() || pre.size() == record.unlockedPreHex.size()) return false;
+    for (const std::string& guid : pre)
+        if (!GameEntry::MapHexData || !GameEntry::MapHexData->CheckHexItemUnlockedOrNot(guid)) return true;
+    return false;
+}
+
+bool EntityUnlockable::NotePrerequisite(const HexItemInfo& info, MapHexItem& record, const std::string& guid) {
+    const auto& pre = info.preunlockHexIds;
+    auto& seen = record.unlockedPreHex;
+    if (std::find(pre.begin(), pre.end(), guid) == pre.end() || std::find(seen.begin(), seen.end(), guid) != seen.end())
+        return false;
+    seen.push_back(guid);
+    return true;
+}
+
 void EntityUnlockable::ReadHexRow(const HexItemInfo& info, const DRHex* row) {
     m_conditions = info.conditions;
     if (row) {

@@ -58,6 +58,12 @@ public:
     // A locked tile's cost and video offer: the row's UnLockCost when there is a row (a malformed
     // one is logged and the map's cost used), else the map's; then ReadADRewards.
     void ReadHexRow(const HexItemInfo& info, const DRHex* row);
+    // The saved progress a locked hex's show brings, or a fresh record for its guid.
+    static MapHexItemPtr RecordOf(const HexItemEntityData& data);
+    // Some prerequisite of the hex is still locked (and not yet recorded as seen open).
+    static bool WaitsForPrerequisites(const HexItemInfo& info, const MapHexItem& record);
+    // Notes an opened hex among the prerequisites; false when it is none of them or already noted.
+    static bool NotePrerequisite(const HexItemInfo& info, MapHexItem& record, const std::string& guid);
 
     void OnInit(framework::UserData* userData) override;
     void OnShow(framework::UserData* userData) override;
