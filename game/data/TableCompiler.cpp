@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 #include <vector>
 
 #include "game/data/DataTableExtension.h"
+#include "engine/platform/Platform.h"
 
 namespace Marova {
 
@@ -49,15 +49,9 @@ bool CompileTableText(const TableSchema& schema, std::string_view text, std::str
 namespace {
 
 bool ReadFile(const fs::path& path, std::string& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path.string() + ": cannot open for reading";
-        return false;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
+    if (engine::Platform::ReadPackagedFile(path.string(), out)) return true;
+    error = path.string() + ": cannot open for reading";
+    return false;
 }
 
 bool WriteFile(const fs::path& path, const std::string& bytes, std::string& error) {

@@ -1,7 +1,5 @@
 #include "game/effects/EffectTypes.h"
 
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/pipeline/RenderPipeline.h"
@@ -15,6 +13,7 @@
 #include "game/effects/VolumeCtrl.h"
 #include "game/effects/ZoomBlur.h"
 #include "game/effects/ZoomBlurRenderFeature.h"
+#include "engine/platform/Platform.h"
 
 namespace Marova {
 
@@ -35,16 +34,14 @@ bool LoadRenderPipeline(engine::World& world, const std::string& assetRoot) {
         engine::Log::Error(path + ": the world has no render pipeline to take its features");
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!engine::Platform::ReadPackagedFile(path, text)) {
         engine::Log::Error(path + ": the render pipeline asset cannot be read");
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     engine::json::Document doc;
     std::string error;
-    if (!engine::json::Parse(text.str(), doc, &error)) {
+    if (!engine::json::Parse(text, doc, &error)) {
         engine::Log::Error(path + ": " + error);
         return false;
     }

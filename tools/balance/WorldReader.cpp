@@ -1,7 +1,5 @@
 // Reads the world the balance check walks: map description files and the main scene.
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Json.h"
 #include "framework/datatable/DataTableManager.h"
@@ -10,6 +8,7 @@
 #include "game/data/Enums.h"
 #include "game/world/MatGen.h"
 #include "tools/balance/Balance.h"
+#include "engine/platform/Platform.h"
 
 namespace balance {
 
@@ -221,14 +220,11 @@ bool Tables::Load(const std::map<std::string, std::string>& texts, std::string& 
 bool Tables::LoadDir(const std::string& folder, std::string& error) {
     std::map<std::string, std::string> texts;
     for (std::string_view name : DataTableExtension::PreloadTableNames()) {
-        std::ifstream in(folder + "/" + std::string(name) + ".txt", std::ios::binary);
-        if (!in) {
+        std::string& text = texts[std::string(name)];
+        if (!engine::Platform::ReadPackagedFile(folder + "/" + std::string(name) + ".txt", text)) {
             error = "missing table " + folder + "/" + std::string(name) + ".txt";
             return false;
         }
-        std::ostringstream s;
-        s << in.rdbuf();
-        texts[std::string(name)] = s.str();
     }
     return Load(texts, error);
 }

@@ -5,22 +5,14 @@
 // Exit code 0: no dead end; 1: problems found; 2: inputs unreadable; 77: no generated world yet.
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "game/data/Enums.h"
 #include "tools/balance/Balance.h"
+#include "engine/platform/Platform.h"
 
 namespace {
 
-bool ReadFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return true;
-}
 
 }  // namespace
 
@@ -41,7 +33,7 @@ int main(int argc, char** argv) {
     for (const Marova::EnumEntry& e : Marova::EnumEntries<Marova::EnumCity>()) {
         if (e.value == 0) continue;
         std::string path = assetDir + "/Packaged/HexMap" + std::string(e.name) + ".json";
-        if (!ReadFile(path, text)) continue;
+        if (!engine::Platform::ReadPackagedFile(path, text)) continue;
         if (!balance::ReadMapFile(text, e.value, world, error)) {
             std::fprintf(stderr, "balance: %s: %s\n", path.c_str(), error.c_str());
             return 2;
@@ -52,7 +44,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "balance: no generated world under %s\n", assetDir.c_str());
         return 77;
     }
-    if (!ReadFile(scene, text) || !balance::ReadScene(text, world, error)) {
+    if (!engine::Platform::ReadPackagedFile(scene, text) || !balance::ReadScene(text, world, error)) {
         std::fprintf(stderr, "balance: %s: %s\n", scene.c_str(), error.empty() ? "cannot read" : error.c_str());
         return 2;
     }

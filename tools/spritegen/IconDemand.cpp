@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <pugixml.hpp>
 #include <set>
 #include <sstream>
 
 #include "game/data/ProgressionRows.h"
 #include "game/data/WorldRows.h"
+#include "engine/platform/Platform.h"
 
 namespace spritegen {
 namespace fs = std::filesystem;
@@ -38,14 +38,6 @@ const std::vector<IconTable>& IconTables() {
 
 constexpr std::string_view kSpriteRoot = "Assets/Main/UI/UISprites/";
 
-bool ReadText(const fs::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return true;
-}
 
 }  // namespace
 
@@ -77,7 +69,7 @@ std::vector<IconDemand> ReadIconDemands(const std::string& tablesDir, const std:
     std::vector<IconDemand> out;
     for (const IconTable& t : IconTables()) {
         std::string text;
-        if (ReadText(fs::path(tablesDir) / (t.schema.tableName + ".txt"), text))
+        if (engine::Platform::ReadPackagedFile((fs::path(tablesDir) / (t.schema.tableName + ".txt")).string(), text))
             TableIconDemands(t.schema.tableName, text, out);
     }
     // Dictionary values that are sprite paths ("Image.*" keys, images localized by object name).

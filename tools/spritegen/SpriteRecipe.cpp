@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/core/Json.h"
+#include "engine/platform/Platform.h"
 
 namespace spritegen {
 namespace fs = std::filesystem;
@@ -368,14 +369,12 @@ bool LoadRecipeDir(const std::string& dir, Recipe& out, std::string& error) {
     std::sort(files.begin(), files.end());
     std::vector<std::pair<std::string, std::string>> texts;
     for (auto& f : files) {
-        std::ifstream in(f, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        if (!in) {
+        std::string text;
+        if (!engine::Platform::ReadPackagedFile(f.string(), text)) {
             error = f.string() + ": cannot read";
             return false;
         }
-        texts.emplace_back(f.string(), s.str());
+        texts.emplace_back(f.string(), std::move(text));
     }
     if (texts.empty()) {
         error = dir + ": no *.json recipe";

@@ -1,10 +1,9 @@
 // Reading the world recipe (content/world/world.json). Every problem names the file and the key.
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Json.h"
 #include "game/data/Enums.h"
 #include "tools/worldgen/WorldModel.h"
+#include "engine/platform/Platform.h"
 
 namespace worldgen {
 namespace json = engine::json;
@@ -226,14 +225,12 @@ bool ParseRecipe(const std::string& text, const std::string& sourceName, Recipe&
 }
 
 bool LoadRecipe(const std::string& path, Recipe& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!engine::Platform::ReadPackagedFile(path, text)) {
         error = path + ": cannot open the world recipe";
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ParseRecipe(ss.str(), path, out, error);
+    return ParseRecipe(text, path, out, error);
 }
 
 }  // namespace worldgen
