@@ -171,12 +171,8 @@ struct Arena {
         world->Frame(1.f / 60);
     }
     static void Rows(const std::string& tableName, const std::string& lines) {
-        const RowTypeInfo* type = FindRowType(tableName);
-        const std::string rowClass = type->schema().rowClassName;
-        framework::DataTableBase* table = GameEntry::DataTable->GetDataTable(rowClass);
-        if (!table) table = GameEntry::DataTable->CreateDataTable(rowClass);
         std::string error;
-        framework::DataTableManager::ParseData(*table, lines, framework::DataTableForm::Text, nullptr, error);
+        DataTableExtension::AddTextRows(*GameEntry::DataTable, tableName, lines, error);
     }
 };
 

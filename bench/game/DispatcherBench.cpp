@@ -122,12 +122,8 @@ struct GrownGame {
         std::filesystem::remove_all(folder);
     }
     static void Rows(const std::string& tableName, const std::string& lines) {
-        const RowTypeInfo* type = FindRowType(tableName);
-        const std::string rowClass = type->schema().rowClassName;
-        framework::DataTableBase* table = GameEntry::DataTable->GetDataTable(rowClass);
-        if (!table) table = GameEntry::DataTable->CreateDataTable(rowClass);
         std::string error;
-        framework::DataTableManager::ParseData(*table, lines, framework::DataTableForm::Text, nullptr, error);
+        DataTableExtension::AddTextRows(*GameEntry::DataTable, tableName, lines, error);
     }
 };
 

@@ -67,6 +67,19 @@ void RegisterAllRowTypes(framework::DataTableManager& store) {
     for (const RowTypeInfo& info : kRowTypes) info.registerIn(store);
 }
 
+bool DataTableExtension::AddTextRows(framework::DataTableManager& store, std::string_view tableName,
+                                     std::string_view lines, std::string& error) {
+    const RowTypeInfo* type = FindRowType(tableName);
+    if (!type) {
+        error = "no table named " + std::string(tableName);
+        return false;
+    }
+    const std::string& rowClass = type->schema().rowClassName;
+    framework::DataTableBase* table = store.GetDataTable(rowClass);
+    if (!table) table = store.CreateDataTable(rowClass);
+    return table && framework::DataTableManager::ParseData(*table, lines, framework::DataTableForm::Text, nullptr, error);
+}
+
 std::span<const std::string_view> DataTableExtension::PreloadTableNames() {
     return kPreload;
 }

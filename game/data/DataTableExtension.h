@@ -43,6 +43,11 @@ public:
     // An empty name, more than one "_" or an unknown row class do nothing and return false.
     static bool LoadDataTable(framework::DataTableManager& store, std::string_view dataTableName,
                               std::string_view dataTableAssetName, void* userData);
+    // Rows in the text form ("\t101\tName\t...") added to the table of that name, made when missing
+    // (test worlds and benchmarks build their tables this way). False with error for an unknown
+    // table or a row that does not parse.
+    static bool AddTextRows(framework::DataTableManager& store, std::string_view tableName, std::string_view lines,
+                            std::string& error);
 };
 
 }  // namespace Marova

@@ -77,13 +77,8 @@ void GameFixture::Build() {
 void GameFixture::FillRegistry() { GameEntry::InitCustomComponents(); }
 
 bool GameFixture::AddRows(const std::string& tableName, const std::string& lines) {
-    const RowTypeInfo* type = FindRowType(tableName);
-    if (!type || !GameEntry::DataTable) return false;
-    const std::string rowClass = type->schema().rowClassName;
-    framework::DataTableBase* table = GameEntry::DataTable->GetDataTable(rowClass);
-    if (!table) table = GameEntry::DataTable->CreateDataTable(rowClass);
     std::string error;
-    if (!table || !framework::DataTableManager::ParseData(*table, lines, framework::DataTableForm::Text, nullptr, error))
+    if (!GameEntry::DataTable || !DataTableExtension::AddTextRows(*GameEntry::DataTable, tableName, lines, error))
         return false;
     rows_.emplace_back(tableName, lines);
     return true;
